@@ -16,7 +16,7 @@ function(add_version kind)
 endfunction()
 
 add_version(levels art/* level/*)
-add_version(sound art/xml.* sound/*)
+add_version(sound sound/*)
 add_version(interface art/raster.* art/encode.* clips/picture_job.*)
 add_version(tables art/xml.* tables.*)
 

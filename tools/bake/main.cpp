@@ -5,6 +5,7 @@
 
 #include "bake/art/art.h"
 #include "bake/oven.h"
+#include "bake/sound/sound_jobs.h"
 #include "code_versions.h"
 
 namespace vantrel::bake {
@@ -12,7 +13,7 @@ namespace {
 
 struct Options {
     Sources sources{VANTREL_SOURCE_DIR "/content", VANTREL_SOURCE_DIR "/node_modules/@iconify-json/noto/icons.json",
-                    "/usr/share/sounds/sf3/MuseScore_General_Lite.sf3"};
+                    default_sound_font};
     std::filesystem::path out;
     std::filesystem::path cache = VANTREL_BINARY_DIR "/bake-cache";
     std::vector<std::string> only;
@@ -64,6 +65,7 @@ int bake_content(const Options& options) {
     const Sources& sources = options.sources;
     const Art art(sources);
     Run run(options);
+    run.add("sound", code_version::sound, [&] { return sound_jobs(sources); });
 
     Batch batch = run.bake();
     publish(batch.files, options.out, options.only.empty() && batch.errors.empty());
