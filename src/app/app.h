@@ -1,0 +1,43 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/runtime.h"
+
+namespace vantrel {
+
+class Game;
+class MainVantrel;
+struct GameData;
+
+/// How a build, a command line or a hosting page sets the game up.
+struct AppOptions {
+    /// Fixes the Android adapter. Otherwise the page parameters choose one.
+    bool mobile = false;
+    /// False where tables, icons, sounds and scenes come by address.
+    bool embedded_content = true;
+    /// The per-build override, as JSON text.
+    std::optional<std::string> config_override;
+    std::map<std::string, std::string> page_params;
+};
+
+/// The whole game on a runtime, which must outlive it. Destroying it is the orderly exit.
+class App {
+public:
+    /// Throws RecordError for a bad override, and std::runtime_error when the local store cannot be had.
+    App(Runtime& runtime, const AppOptions& options);
+    ~App();
+
+    GameData& game_data() const;
+    /// Null until the game is past its start screen.
+    Game* game() const;
+
+private:
+    std::unique_ptr<MainVantrel> shell_;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "utils/component.h"
+
+namespace vantrel {
+
+/// Where the achievements service gets the clips of its pop-up.
+class AchievementClips {
+public:
+    virtual ~AchievementClips() = default;
+    /// A new pop-up, with the children `achievement_holder` and `txt`.
+    virtual ClipPtr get_achievement_window() = 0;
+    /// A new badge in its earned look.
+    virtual ClipPtr get_achievement(const std::string& id) = 0;
+};
+
+/// Counts what the player does, and announces each achievement once, when its threshold is reached.
+/// Sends SOUND_EVENT and ACHIEVEMENT_SHOWN.
+class AchievementsManager final : public Component {
+public:
+    explicit AchievementsManager(GameData& shared) : Component(shared) {}
+
+    /// `game_windows` must stay alive for as long as updates come.
+    void update_manager(AchievementClips& game_windows, ClipPtr sprite_achievements);
+    void update_achievement(const AchievementUpdate& update);
+
+private:
+    void count(const AchievementUpdate& update);
+    void count_play_day(int& days);
+    void check_thresholds(const std::string& kind);
+    void show(const std::string& id);
+    void show_next();
+
+    AchievementClips* clips_ = nullptr;
+    ClipPtr layer_;
+    ClipPtr popup_;
+    Rect icon_box_;
+    /// The newest is shown first.
+    std::vector<std::string> waiting_;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "engine/json.h"
+#include "utils/component.h"
+#include "utils/utils.h"
+
+namespace vantrel {
+
+/// Increments that have already been applied to the player record.
+struct Delta {
+    std::optional<int> coins;
+    std::optional<int> energy;
+    std::map<std::string, int> bonuses;
+};
+
+/// Keeps the player record across runs: in the local store for a local player, on the game server for one with
+/// an account. It also carries every other request to that server, and loads the friends' records.
+class DataManager final : public Component {
+public:
+    /// Opens the local store.
+    explicit DataManager(GameData& shared);
+    /// An orderly exit also keeps a local player's changes that were waiting for the next save.
+    ~DataManager() override;
+
+    /// Calls back only when the record has been loaded, which happens once in a run. A newer call, or a change
+    /// of player, drops the answer to an older one.
+    void load_user_data(Action on_complete);
+    bool loaded() const { return player_.has_value(); }
+
+    /// Saves these whole fields, named by their keys in the record.
+    void save_user_data(std::initializer_list<const char*> fields);
+    /// `on_saved` runs at once for a local player; otherwise when the server has answered, if it does.
+    void save_delta(const Delta& delta, Action on_saved = {});
+    void local_save();
+
+    /// Signs the record and posts it once the requests before it have ended. An answer that is no JSON object
+    /// is a failure. Nothing is sent twice.
+    void server_request(const Json& record, std::function<void(const Json&)> on_answer = {}, Action on_failure = {});
+
+    /// Loads the player's and the friends' `UserInfo`. Only a social adapter ever calls back.
+    void load_users_info(Action on_complete);
+
+private:
+    struct Request {
+        std::string data;
+        /// Who asked: a log-in that answers late must not redirect a game that is running.
+        LoadingParams player;
+        std::function<void(const Json&)> on_answer;
+        Action on_failure;
+    };
+
+    bool has_account() const;
+    void load_local();
+    bool accept_init(const Json& answer);
+    void send_next();
+    void finish_request(const Json* answer);
+
+    Utils net_;
+    std::deque<Request> requests_;
+    bool request_under_way_ = false;
+    /// Whose record has been loaded.
+    std::optional<LoadingParams> player_;
+    Scope loading_;
+};
+
+}  // namespace vantrel

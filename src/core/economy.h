@@ -1,0 +1,109 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "config/game_data.h"
+#include "core/statistics.h"
+#include "engine/json.h"
+#include "platform_api/platform_api.h"
+
+namespace vantrel {
+
+struct Result {
+    bool success = false;
+    /// The change of the player's coins by a purchase.
+    int delta_coins = 0;
+    /// Coins given for invitations.
+    int bonus = 0;
+    /// What a payment has credited.
+    std::string item_type;
+    int amount = 0;
+};
+using OnResult = std::function<void(const Result&)>;
+
+struct PackOrder {
+    std::string bonus_id;
+    int pack_id = 0;
+    std::optional<int> level_id;
+    /// The bonus is applied by the buyer at once, and never enters the stock.
+    bool used_at_once = false;
+};
+
+/// The rules of energy, coins, bonuses, results, purchases and gifts. Each operation changes the player record
+/// and saves it. Callbacks run inside the call, except where a comment says that they may come later: those
+/// must come from the caller's `Scope::callback`.
+class Economy {
+public:
+    /// LOADING, LOADED and SHOW_TOP_BOTTOM_BANNER go out through `events`.
+    Economy(GameData& game_data, Statistics& statistics, EventSource& events)
+        : game_data_(game_data), user_(game_data.user_data), statistics_(statistics), events_(events) {}
+
+    // Energy
+
+    /// Spends one energy. May answer later; when the request fails, `on_failure` runs instead.
+    void level_start(int level_id, const OnResult& on_result, const Action& on_failure = {});
+    /// Refills what is due. May answer later, or never.
+    void update_energy(const Action& on_complete, bool buy_unlimit = false);
+    /// Pays and credits at once. Success may be reported later, or never.
+    void buy_energy(const EnergyItem& item, const OnResult& on_result);
+
+    // Levels
+
+    /// Keeps the better stars and the better score.
+    void level_finished(int level_id, int stars, int score, const OnResult& on_result);
+    void no_time(int level_id, int items_left);
+    bool check_finished(const std::string& location_id) const;
+    /// Whether every location is finished.
+    bool check_finished() const;
+    int get_total_score() const;
+    int get_user_achievements() const;
+    int get_total_achievements() const;
+
+    // Bonuses and coins
+
+    WinBonus get_win_bonus(int level_id);
+    void add_win_bonus(const WinBonus& bonus);
+    void bonus_use(const std::string& bonus_id, int level_id, const OnResult& on_result);
+    void buy_bonus_pack(const PackOrder& order, const OnResult& on_result);
+    void find_coin();
+    void wall_posted();
+
+    // Money
+
+    /// Hands the item to the adapter, which may answer inside the call. While another purchase awaits its answer
+    /// nothing happens, and the result is false.
+    bool start_purchase(const ShopItem& item);
+    /// The purchase of this run that awaits its answer.
+    const std::optional<ShopItem>& pending_purchase() const { return pending_purchase_; }
+    /// Forgets the pending purchase, also in the saved record.
+    void end_purchase();
+    void update_payment(const PurchaseResult& purchase, const OnResult& on_result);
+
+    // Friends
+
+    void update_invited_friends(const std::vector<std::string>& users, const OnResult& on_result);
+    std::vector<std::string> get_random_invitable_friends();
+    std::optional<RatingEntry> get_send_gift_user();
+    void send_gift(const RatingEntry& entry);
+    void receive_gift(const RatingEntry& entry);
+    /// Answers later, and only with a social adapter whose server has sent a sound rating.
+    void get_rating(std::function<void(std::vector<RatingEntry>)> on_rating);
+
+private:
+    bool server_decides() const { return game_data_.platformApi->is_social(); }
+    DataManager& data() const { return *game_data_.data_manager; }
+    std::int64_t now_in_seconds() const;
+    void request_energy(const Json& request, std::function<void(bool granted)> on_answer, const Action& on_failure);
+    void refill_energy();
+
+    GameData& game_data_;
+    UserData& user_;
+    Statistics& statistics_;
+    EventSource& events_;
+    std::optional<ShopItem> pending_purchase_;
+};
+
+}  // namespace vantrel
