@@ -112,6 +112,8 @@ struct Config {
     std::vector<std::string> langs;
     bool clear_cookies = false;
     std::string facebook_app_id;
+    /// Serves the profile pictures of a mobile log-in.
+    std::string facebook_picture_host = "https://graph.facebook.com";
     bool display_rating = false;
     bool load_xml = false;
     bool statistics_active = false;

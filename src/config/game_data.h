@@ -37,6 +37,8 @@ struct LoadingParams {
     std::string notif_id;
     std::string effective_width;
     std::string game_height;
+    /// The Facebook app requests that have brought the player here, separated by commas.
+    std::optional<std::string> request_ids;
 
     bool has_account() const { return user_id != local_player; }
 };

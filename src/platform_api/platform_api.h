@@ -11,6 +11,9 @@ namespace vantrel {
 
 struct PurchaseResult {
     std::string item_id;
+    /// Facebook adds its id and, for a completed purchase, its answer as JSON text.
+    std::string net_id;
+    std::string response;
 };
 
 struct FriendsParams {
@@ -32,6 +35,8 @@ struct RewardParams {
 };
 
 inline constexpr EventType<> API_READY{"API_READY"};
+inline constexpr EventType<> API_INIT{"API_INIT"};
+inline constexpr EventType<InfoParams> API_INFO{"API_INFO"};
 inline constexpr EventType<> LOGIN_COMPLETE{"LOGIN_COMPLETE"};
 inline constexpr EventType<> LOGOUT_COMPLETE{"LOGOUT_COMPLETE"};
 inline constexpr EventType<PurchaseResult> PURCHASE_COMPLETE{"PURCHASE_COMPLETE"};
@@ -46,6 +51,10 @@ inline constexpr EventType<> BACK_KEY_PRESSED{"BACK_KEY_PRESSED"};
 inline constexpr EventType<InfoParams> LOGIN_INFO{"LOGIN_INFO"};
 inline constexpr EventType<InfoParams> LOGIN_INFO2{"LOGIN_INFO2"};
 inline constexpr EventType<RewardParams> REWARD_USER{"REWARD_USER"};
+inline constexpr EventType<> HIDE_VIDEO_AD{"HIDE_VIDEO_AD"};
+/// The page asks for silence, as for an advert of its own, and for the end of it.
+inline constexpr EventType<> MUTE{"MUTE"};
+inline constexpr EventType<> UNMUTE{"UNMUTE"};
 
 /// An invitation goes to `users`, to `user_id`, or to whomever the player picks.
 struct Invitation {
