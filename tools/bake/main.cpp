@@ -7,6 +7,7 @@
 #include "bake/clips/interface.h"
 #include "bake/clips/preview.h"
 #include "bake/files.h"
+#include "bake/level/level_jobs.h"
 #include "bake/oven.h"
 #include "bake/sound/sound_jobs.h"
 #include "bake/tables.h"
@@ -26,6 +27,7 @@ struct Options {
     std::vector<std::string> poses;
     std::string language = "en";
     double preview_scale = 1;
+    std::optional<int> level;
 };
 
 /// One run of the baker: gathers the jobs that the options ask for, bakes them and reports.
@@ -74,6 +76,7 @@ int bake_content(const Options& options) {
     const Art art(sources);
     Run run(options);
     run.add("sound", code_version::sound, [&] { return sound_jobs(sources); });
+    run.add("levels/", code_version::levels, [&] { return level_jobs(sources, art); });
     std::optional<Interface> interface;
     run.add("interface/", code_version::interface, [&] { return interface.emplace(sources, art).picture_jobs(); });
     run.add("interface/", code_version::interface, [&] { return accessory_jobs(sources, options.fonts, art); });
@@ -110,6 +113,12 @@ int preview_symbols(const Options& options) {
     return report(batch.errors);
 }
 
+int preview_one_level(const Options& options) {
+    const LevelPreview preview = preview_level(options.sources, Art(options.sources), *options.level);
+    for (const auto& [name, bytes] : preview.pictures) write_file(options.out / name, bytes);
+    return report(preview.faults);
+}
+
 int run_command(int argc, char** argv) {
     Options options;
     CLI::App app("Turns the sources in content/ into the game's data folder.", "vantrel-bake");
@@ -117,6 +126,8 @@ int run_command(int argc, char** argv) {
     app.add_option("--only", options.only, "Bake only the jobs whose names start like this, such as levels/07");
     app.add_option("--preview", options.poses, "Draw symbols instead of baking: NAME, or NAME:FRAME,FRAME...")
         ->excludes("--only");
+    app.add_option("--level", options.level, "Draw this level into the folder --out and list its faults")
+        ->excludes("--only", "--preview");
     app.add_option("--language", options.language, "The language of a preview's wordings");
     app.add_option("--scale", options.preview_scale, "A preview's pixels to the unit")->check(CLI::Range(0.1, 4.0));
     app.add_option("--fonts", options.fonts, "The folder of Roboto Slab");
@@ -127,6 +138,7 @@ int run_command(int argc, char** argv) {
     app.add_option("-j,--threads", options.threads, "How many jobs run at once")->envname("VANTREL_BAKE_THREADS");
     CLI11_PARSE(app, argc, argv);
     try {
+        if (options.level) return preview_one_level(options);
         return options.poses.empty() ? bake_content(options) : preview_symbols(options);
     } catch (const std::exception& error) {
         return report({error.what()});

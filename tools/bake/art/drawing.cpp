@@ -9,10 +9,10 @@ namespace vantrel::bake {
 namespace {
 
 bool is_svg(std::string_view tag) {
-    constexpr std::string_view tags[] = {"g",      "path",     "rect",    "circle",         "ellipse",
-                                         "line",   "polyline", "polygon", "text",           "tspan",
-                                         "use",    "svg",      "stop",    "linearGradient", "radialGradient",
-                                         "filter", "pattern",  "mask",    "clipPath",       "marker"};
+    constexpr std::string_view tags[] = {"g",    "path",     "rect",           "circle",         "ellipse", "image",
+                                         "line", "polyline", "polygon",        "text",           "tspan",   "use",
+                                         "svg",  "stop",     "linearGradient", "radialGradient", "filter",  "pattern",
+                                         "mask", "clipPath", "marker"};
     return tag.starts_with("fe") || std::ranges::find(tags, tag) != std::end(tags);
 }
 
