@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/runtime.h"
+#include "scene/level_content.h"
 
 namespace vantrel {
 
@@ -23,6 +24,8 @@ struct AppOptions {
     /// The per-build override, as JSON text.
     std::optional<std::string> config_override;
     std::map<std::string, std::string> page_params;
+    /// The mini-games that this build can play; none ships.
+    Minigames minigames;
 };
 
 /// The whole game on a runtime, which must outlive it. Destroying it is the orderly exit.
@@ -32,11 +35,12 @@ public:
     App(Runtime& runtime, const AppOptions& options);
     ~App();
 
-    GameData& game_data() const;
+    GameData& game_data() const { return *game_data_; }
     /// Null until the game is past its start screen.
     Game* game() const;
 
 private:
+    std::unique_ptr<GameData> game_data_;
     std::unique_ptr<MainVantrel> shell_;
 };
 

@@ -101,6 +101,8 @@ struct GameData : Config {
     bool may_advertise(const AdRule& rule) const;
     /// The player's language as the tables key it: "EN".
     std::string table_language() const;
+    /// The wall clock, to the nearest second since 1970.
+    std::int64_t now_in_seconds() const { return (runtime.host.clock.since_1970() + 500ms) / 1s; }
     Point stage_center() const { return {dim.W / 2, dim.H / 2}; }
     /// The middle of a level's picture area.
     Point level_center() const { return {dim.imageW / 2, dim.imageH / 2}; }

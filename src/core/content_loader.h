@@ -38,6 +38,7 @@ private:
         std::function<void(std::string_view xml)> store;
     };
 
+    Table levels_table(const std::string& folder);
     std::vector<Table> tables();
     bool read_table(const Table& table, std::string_view xml) const;
     void load_xml(const Table& table, std::function<void(bool loaded)> on_done);

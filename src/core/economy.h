@@ -95,9 +95,9 @@ public:
 private:
     bool server_decides() const { return game_data_.platformApi->is_social(); }
     DataManager& data() const { return *game_data_.data_manager; }
-    std::int64_t now_in_seconds() const;
     void request_energy(const Json& request, std::function<void(bool granted)> on_answer, const Action& on_failure);
     void refill_energy();
+    void credit(const ShopItem& item);
 
     GameData& game_data_;
     UserData& user_;

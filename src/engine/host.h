@@ -123,6 +123,10 @@ struct Progress {
     std::size_t loaded = 0;
     /// 0 while unknown.
     std::size_t total = 0;
+
+    /// From 0 to 1, once the total is known.
+    double share() const { return std::min(1.0, static_cast<double>(loaded) / static_cast<double>(total)); }
+    int percents() const { return static_cast<int>(std::min<std::uint64_t>(loaded, total) * 100 / total); }
 };
 
 class Http {

@@ -1,0 +1,19 @@
+#include "app/app.h"
+
+#include "app/main_vantrel.h"
+#include "screens/game.h"
+
+namespace vantrel {
+
+App::App(Runtime& runtime, const AppOptions& options)
+    : game_data_(std::make_unique<GameData>(runtime)), shell_(std::make_unique<MainVantrel>(*game_data_, options)) {}
+
+App::~App() {
+    shell_->view()->remove_from_parent();
+}
+
+Game* App::game() const {
+    return static_cast<Game*>(shell_->screen_manager());
+}
+
+}  // namespace vantrel

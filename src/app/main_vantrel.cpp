@@ -1,0 +1,44 @@
+#include "app/main_vantrel.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/adapters.h"
+#include "config/records_json.h"
+#include "screens/game.h"
+
+namespace vantrel {
+namespace {
+
+void merge_override(GameData& game_data, const std::string& text) {
+    const Json settings = parse_json(text);
+    if (!settings.is_object()) throw RecordError("not a JSON object");
+    for (const auto& setting : settings.items()) {
+        if (setting.key() == "embedded_content") {
+            if (!setting.value().is_boolean()) throw RecordError("\"embedded_content\" must be true or false");
+            game_data.embedded_content = game_data.embedded_content && setting.value().get<bool>();
+        } else if (!replace_setting(game_data, setting.key(), setting.value())) {
+            game_data.runtime.trace("override: \"" + setting.key() + "\" is no setting");
+        }
+    }
+}
+
+}  // namespace
+
+MainVantrel::MainVantrel(GameData& shared, const AppOptions& options) : Main(shared), minigames_(options.minigames) {
+    game_data.location_id = get_location_id();
+    game_data.embedded_content = options.embedded_content;
+    std::unique_ptr<PlatformApi> adapter = make_platform_api(game_data, options);
+    if (options.config_override) merge_override(game_data, *options.config_override);
+    start(std::move(adapter));
+}
+
+std::unique_ptr<ScreenManager> MainVantrel::get_game() {
+    return std::make_unique<Game>(game_data, minigames_);
+}
+
+void MainVantrel::start_game(ScreenManager& game) {
+    constexpr int opening_story = 0;
+    game.show_map({.history_id = game_data.passed_count() == 0 ? std::optional(opening_story) : std::nullopt});
+}
+
+}  // namespace vantrel

@@ -1,0 +1,100 @@
+// The part of `Economy` that spends, refills and sells energy.
+
+#include <nlohmann/json.hpp>
+
+#include "config/records_json.h"
+#include "core/data_manager.h"
+#include "core/economy.h"
+
+namespace vantrel {
+
+void Economy::request_energy(const Json& request, std::function<void(bool granted)> on_answer, const Action& on_failure) {
+    const auto take_answer = [this, on_answer = std::move(on_answer), on_failure](const Json& answer) {
+        if (answer.value("success", Json()) != true) return on_answer(false);
+        try {
+            user_.energy_info = read_energy_info(answer.value("energy_info", Json()));
+        } catch (const RecordError& error) {
+            game_data_.runtime.trace(std::string("the server's answer is unusable: ") + error.what());
+            if (on_failure) on_failure();
+            return;
+        }
+        on_answer(true);
+    };
+    data().server_request(request, take_answer, on_failure);
+}
+
+void Economy::level_start(int level_id, const OnResult& on_result, const Action& on_failure) {
+    const auto report = [this, level_id, on_result](bool granted) {
+        on_result({.success = granted});
+        if (granted) statistics_.update_stat({.type = "level_start", .level_id = level_id});
+    };
+    EnergyInfo& info = user_.energy_info;
+    if (!game_data_.energy_data.available || (!server_decides() && info.unlimited())) {
+        on_result({.success = true});
+    } else if (server_decides()) {
+        events_.send(LOADING);
+        const auto on_answer = [this, report](bool granted) {
+            events_.send(LOADED);
+            report(granted);
+        };
+        request_energy({{"level_start", true}}, on_answer, [this, on_failure] {
+            events_.send(LOADED);
+            if (on_failure) on_failure();
+        });
+    } else if (info.energy > 0) {
+        // The refill clock starts when a full bar is broken.
+        if (info.energy-- == game_data_.energy_data.max) info.timestamp = game_data_.now_in_seconds();
+        data().save_user_data({"energy_info"});
+        report(true);
+    } else {
+        report(false);
+    }
+}
+
+void Economy::update_energy(const Action& on_complete, bool buy_unlimit) {
+    if (server_decides()) {
+        const auto on_answer = [on_complete](bool granted) {
+            if (granted && on_complete) on_complete();
+        };
+        request_energy({{"update_energy", true}, {"buy_unlimit", buy_unlimit}}, on_answer, {});
+        return;
+    }
+    refill_energy();
+    if (on_complete) on_complete();
+    data().save_user_data({"energy_info"});
+}
+
+void Economy::refill_energy() {
+    constexpr std::int64_t seconds_per_hour = 3600;
+    constexpr std::int64_t longest_timeout = 1'000'000'000;
+    const std::int64_t now = game_data_.now_in_seconds();
+    const int max = game_data_.energy_data.max;
+    const auto step = std::max<std::int64_t>(1, std::llround(game_data_.energy_data.wait_time * 60));
+    EnergyInfo& info = user_.energy_info;
+
+    info.timestamp = std::min(info.timestamp, now);
+    if (auto& unlimit = info.unlimit) {
+        const std::int64_t left = unlimit->duration * seconds_per_hour - (now - unlimit->timestamp);
+        unlimit->timeout = static_cast<int>(std::clamp<std::int64_t>(left, 0, longest_timeout));
+    }
+    if (info.energy < max) {
+        // A unit is due only when more than a whole step has passed.
+        const std::int64_t gained = std::clamp<std::int64_t>((now - info.timestamp - 1) / step, 0, max - info.energy);
+        info.energy += static_cast<int>(gained);
+        info.timestamp += gained * step;
+    }
+    const bool full = info.energy >= max;
+    if (full) info.timestamp = now;
+    info.timeout = full ? 0 : static_cast<int>(step - (now - info.timestamp));
+}
+
+void Economy::buy_energy(const EnergyItem& item, const OnResult& on_result) {
+    if (!item.price || *item.price > user_.coins) return on_result({});
+    const int price = *item.price;
+    user_.coins -= price;
+    user_.energy_info.energy += item.amount;
+    data().save_delta({.coins = -price, .energy = item.amount}, [on_result, price] { on_result({.success = true, .delta_coins = -price}); });
+    statistics_.update_stat({.type = "buy_energy", .info1 = item.amount, .price = static_cast<double>(price)});
+}
+
+}  // namespace vantrel
