@@ -75,6 +75,23 @@ void ContentLoader::load_levels_xml() {
     load_xml(levels_table(""), [](bool) {});
 }
 
+ClipPtr ContentLoader::make_scene(const std::string& name, const SceneClass& scene_class) const {
+    try {
+        return scene_class();
+    } catch (const std::runtime_error& error) {
+        game_data_.runtime.trace("the scene " + name + " cannot be read: " + error.what());
+        return nullptr;
+    }
+}
+
+void ContentLoader::load_level_scene(int level_id, std::function<void(ClipPtr)> on_complete) {
+    const std::vector<LevelRecord>& levels = game_data_.location_levels();
+    if (level_id >= std::ssize(levels)) return on_complete(nullptr);
+    const LevelRecord& level = levels[static_cast<std::size_t>(level_id)];
+    if (level.swc) return on_complete(make_scene(level.swf, level.swc));
+    load_swf(game_data_.urls.levels + game_data_.location_id + '/' + level.swf, std::move(on_complete));
+}
+
 void ContentLoader::load_swf(const std::string& url, std::function<void(ClipPtr)> on_complete) {
     const auto finish = [this, on_complete = std::move(on_complete)](ClipPtr scene) {
         events_.send(LOADED, {.amount = 1});
@@ -82,13 +99,7 @@ void ContentLoader::load_swf(const std::string& url, std::function<void(ClipPtr)
     };
     const auto on_bytes = [this, url, finish](const std::string& bytes) {
         Library& library = game_data_.runtime.library;
-        ClipPtr scene;
-        try {
-            scene = library.make(library.read_scene(bytes));
-        } catch (const std::runtime_error& error) {
-            game_data_.runtime.trace("the scene " + url + " cannot be read: " + error.what());
-        }
-        finish(std::move(scene));
+        finish(make_scene(url, [&] { return library.make(library.read_scene(bytes)); }));
     };
     const auto on_progress = [this](Progress progress) {
         events_.send(LOADING, {.percents = progress.total > 0 ? std::optional(progress.percents()) : std::nullopt});

@@ -26,7 +26,9 @@ public:
     void load_global_resources(const Action& on_complete);
     /// Reads the levels table again, by address, in place of the one read at the start.
     void load_levels_xml();
-    /// Loads a scene file, and calls back with a new instance of its scene, or with null when that fails.
+    /// Calls back, at once for an embedded scene, with a new instance of the level's scene; with null when that fails.
+    void load_level_scene(int level_id, std::function<void(ClipPtr)> on_complete);
+    /// The same for the scene file at an address.
     void load_swf(const std::string& url, std::function<void(ClipPtr)> on_complete);
     /// Calls back, at once for an embedded icon, with a clip of `icon_box`; never when that fails.
     void load_level_icon(int level_id, std::function<void(ClipPtr)> on_complete);
@@ -43,6 +45,7 @@ private:
     bool read_table(const Table& table, std::string_view xml) const;
     void load_xml(const Table& table, std::function<void(bool loaded)> on_done);
     bool load_embedded();
+    ClipPtr make_scene(const std::string& name, const SceneClass& scene_class) const;
 
     GameData& game_data_;
     const TableReaders& readers_;
