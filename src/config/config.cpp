@@ -33,10 +33,24 @@ std::vector<WinBonus> prize_list(std::initializer_list<WeightedPrize> prizes) {
 
 Config::WinBonuses built_in_prizes() {
     return {
-        .init = prize_list({{{"coins", 30}}, {{"coins", 25}}, {{"coins", 20}}, {{"coins", 15}}, {{"coins", 10}},
-                            {{"energy", 2}, 3}, {{"energy", 1}, 7}, {{"hint", 1}}, {{"bomb", 1}}, {{"freeze", 1}}}),
-        .normal = prize_list({{{"coins", 20}}, {{"coins", 25}, 10}, {{"coins", 20}}, {{"coins", 25}},
-                              {{"energy", 1}, 7}, {{"hint", 1}, 6}, {{"bomb", 1}, 4}, {{"freeze", 1}, 3}}),
+        .init = prize_list({{{"coins", 30}},
+                            {{"coins", 25}},
+                            {{"coins", 20}},
+                            {{"coins", 15}},
+                            {{"coins", 10}},
+                            {{"energy", 2}, 3},
+                            {{"energy", 1}, 7},
+                            {{"hint", 1}},
+                            {{"bomb", 1}},
+                            {{"freeze", 1}}}),
+        .normal = prize_list({{{"coins", 20}},
+                              {{"coins", 25}, 10},
+                              {{"coins", 20}},
+                              {{"coins", 25}},
+                              {{"energy", 1}, 7},
+                              {{"hint", 1}, 6},
+                              {{"bomb", 1}, 4},
+                              {{"freeze", 1}, 3}}),
     };
 }
 
@@ -53,7 +67,8 @@ UserData first_record() {
 }
 
 const ShopItem* first_with(const std::vector<ShopItem>& shop, std::string ShopItem::*field, const std::string& value) {
-    const auto found = std::find_if(shop.begin(), shop.end(), [&](const ShopItem& item) { return item.*field == value; });
+    const auto found =
+        std::find_if(shop.begin(), shop.end(), [&](const ShopItem& item) { return item.*field == value; });
     return found == shop.end() ? nullptr : &*found;
 }
 
@@ -73,7 +88,10 @@ Config built_in_config() {
     config.urls.xml = "embedded_content/xml/";
     config.shop = built_in_shop();
     config.energy_items = {{1, 250, "coins"}, {3, 500, "coins"}, {5, 750, "coins"}, {-1, std::nullopt, "money"}};
-    config.special_pack = {.available = true, .frequency = 7, .bonuses = {{"hint", 4}, {"bomb", 2}, {"freeze", 1}}, .bonuses_threshold = 3};
+    config.special_pack = {.available = true,
+                           .frequency = 7,
+                           .bonuses = {{"hint", 4}, {"bomb", 2}, {"freeze", 1}},
+                           .bonuses_threshold = 3};
     config.time_limited_offer = {.available = true, .time_average = 30, .time_variance = 0, .timeout = 2};
     config.location_data = {{"vantrel", {.order = 0, .total_levels = 65, .level_icons_ext = "png"}}};
     config.dim = {.W = 1024, .H = 768, .imageW = 840, .imageH = 630, .imageH_ext = 768};
@@ -93,12 +111,8 @@ Config built_in_config() {
         {"extra_time", {{30, 200}}},
     };
     config.waiting = {
-        {"en", "Please, wait..."},
-        {"ru", "Пожалуйста, подождите..."},
-        {"fr", "S'il vous plaît, attendez..."},
-        {"es", "Espera, por favor"},
-        {"pt", "Espere por favor!"},
-        {"de", "Bitte, warten Sie mal..."},
+        {"en", "Please, wait..."},   {"ru", "Пожалуйста, подождите..."}, {"fr", "S'il vous plaît, attendez..."},
+        {"es", "Espera, por favor"}, {"pt", "Espere por favor!"},        {"de", "Bitte, warten Sie mal..."},
     };
     config.init_user_data = first_record();
     return config;

@@ -39,7 +39,9 @@ std::string below(const std::string& path, const std::string& key) {
 
 template <class Number>
 Number read_number(const Json& json, const std::string& path) {
-    constexpr double largest = std::is_same_v<Number, int> ? largest_count : std::is_integral_v<Number> ? largest_time : largest_real;
+    constexpr double largest = std::is_same_v<Number, int>  ? largest_count
+                               : std::is_integral_v<Number> ? largest_time
+                                                            : largest_real;
     if (!json.is_number()) refuse(path, "a number");
     if (std::abs(json.get<double>()) > largest) refuse(path, "a smaller number");
     return static_cast<Number>(json.get<double>());
@@ -71,7 +73,8 @@ template <class Record>
 void read_record(const Json& json, Record& record, const std::string& path) {
     require_object(json, path);
     fields(record, [&](const char* key, auto& field) {
-        if (const auto found = json.find(key); found != json.end() && !found->is_null()) read(*found, field, below(path, key));
+        if (const auto found = json.find(key); found != json.end() && !found->is_null())
+            read(*found, field, below(path, key));
     });
     if constexpr (std::is_same_v<Record, Ads> || std::is_same_v<Record, AchievementProgress>) {
         read_loose_keys(json, record, path);

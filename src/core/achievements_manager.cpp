@@ -48,7 +48,8 @@ int play_minutes(const std::vector<std::int64_t>& timestamps) {
 
 int best_of(int counter, const AchievementUpdate& update) {
     if (counter == 0) return update.amount;
-    return update.best_value == AchievementUpdate::Best::descent ? std::min(counter, update.amount) : std::max(counter, update.amount);
+    return update.best_value == AchievementUpdate::Best::descent ? std::min(counter, update.amount)
+                                                                 : std::max(counter, update.amount);
 }
 
 void break_streak(AchievementProgress& progress) {
@@ -144,10 +145,10 @@ void AchievementsManager::show(const std::string& id) {
     popup_->set_position({hidden_x, popup_y});
     layer_->add(popup_);
     scope.animate_steps(popup_, {
-        {.time = 250ms, .x = 0},
-        {.time = 2000ms},
-        {.time = 1000ms, .x = hidden_x, .alpha = 0, .on_complete = [this] { show_next(); }},
-    });
+                                    {.time = 250ms, .x = 0},
+                                    {.time = 2000ms},
+                                    {.time = 1000ms, .x = hidden_x, .alpha = 0, .on_complete = [this] { show_next(); }},
+                                });
     play_sound("achievement_show");
     send(ACHIEVEMENT_SHOWN);
 }

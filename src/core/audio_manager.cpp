@@ -25,7 +25,8 @@ void AudioManager::sound_event(const SoundCommand& command) {
 
 void AudioManager::play(const SoundCommand& command) {
     const auto known = library_.find(command.sound_name);
-    const SoundSource source = known != library_.end() ? known->second : SoundSource{game_data.urls.audio + command.sound_name + ".mp3"};
+    const SoundSource source =
+        known != library_.end() ? known->second : SoundSource{game_data.urls.audio + command.sound_name + ".mp3"};
     const int id = ++last_sound_id_;
     // The voice is this service's own, and gives no notice once it is destroyed.
     const auto on_end = [this, id] { playing_.remove_if([id](const Playing& sound) { return sound.sound_id == id; }); };

@@ -19,10 +19,13 @@ std::vector<ContentLoader::Table> ContentLoader::tables() {
     const std::string& location = game_data_.location_id;
     return {
         {"global/language.xml", [this](std::string_view xml) { game_data_.language = readers_.read_language(xml); }},
-        {"global/achievements.xml", [this](std::string_view xml) { game_data_.achievements = readers_.read_achievements(xml); }},
-        {"local/history_" + location + ".xml", [this, location](std::string_view xml) { game_data_.history[location] = readers_.read_history(xml); }},
+        {"global/achievements.xml",
+         [this](std::string_view xml) { game_data_.achievements = readers_.read_achievements(xml); }},
+        {"local/history_" + location + ".xml",
+         [this, location](std::string_view xml) { game_data_.history[location] = readers_.read_history(xml); }},
         levels_table("local/"),
-        {"local/names_" + location + ".xml", [this, location](std::string_view xml) { game_data_.level_names[location] = readers_.read_level_names(xml); }},
+        {"local/names_" + location + ".xml",
+         [this, location](std::string_view xml) { game_data_.level_names[location] = readers_.read_level_names(xml); }},
     };
 }
 
@@ -105,18 +108,21 @@ void ContentLoader::load_swf(const std::string& url, std::function<void(ClipPtr)
         events_.send(LOADING, {.percents = progress.total > 0 ? std::optional(progress.percents()) : std::nullopt});
     };
     events_.send(ADD_LOADING);
-    net_.file_load(url, on_bytes, [finish] { finish(nullptr); }, on_progress);
+    net_.file_load(
+        url, on_bytes, [finish] { finish(nullptr); }, on_progress);
 }
 
 void ContentLoader::load_level_icon(int level_id, std::function<void(ClipPtr)> on_complete) {
     const auto deliver = [this, on_complete = std::move(on_complete)](const PicturePtr& picture) {
         on_complete(game_data_.runtime.library.make_image(picture, icon_box));
     };
-    if (level_id < std::ssize(game_data_.level_icons)) return deliver(game_data_.level_icons[static_cast<std::size_t>(level_id)]);
+    if (level_id < std::ssize(game_data_.level_icons))
+        return deliver(game_data_.level_icons[static_cast<std::size_t>(level_id)]);
 
     const std::string& location = game_data_.location_id;
     const auto record = game_data_.location_data.find(location);
-    const std::string extension = record == game_data_.location_data.end() ? "png" : record->second.level_icons_ext.value_or("png");
+    const std::string extension =
+        record == game_data_.location_data.end() ? "png" : record->second.level_icons_ext.value_or("png");
     net_.picture_load(game_data_.urls.level_icons + location + '/' + two_digits(level_id + 1) + '.' + extension,
                       [deliver](const DecodedPicture& icon) { deliver(icon.picture); });
 }

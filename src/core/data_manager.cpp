@@ -13,7 +13,8 @@ constexpr const char* record_key = "info";
 
 }  // namespace
 
-DataManager::DataManager(GameData& shared) : Component(shared), net_(shared.runtime), loading_(shared.runtime.scheduler) {
+DataManager::DataManager(GameData& shared)
+    : Component(shared), net_(shared.runtime), loading_(shared.runtime.scheduler) {
     runtime().host.store.open(game_data.game_name);
 }
 
@@ -33,7 +34,8 @@ void DataManager::load_user_data(Action on_complete) {
         on_complete();
         return;
     }
-    const auto on_answer = [this, user_id = game_data.loading_params.user_id, on_complete = std::move(on_complete)](const Json& answer) {
+    const auto on_answer = [this, user_id = game_data.loading_params.user_id,
+                            on_complete = std::move(on_complete)](const Json& answer) {
         if (user_id != game_data.loading_params.user_id || !accept_init(answer)) return;
         on_complete();
         utils().update_stat({.type = "init"});
@@ -53,7 +55,8 @@ void DataManager::load_local() {
         }
     };
     if (!game_data.clear_cookies) {
-        if (const auto stored = runtime().host.store.read(record_key, is_sound)) record = read_user_data(parse_json(*stored), record);
+        if (const auto stored = runtime().host.store.read(record_key, is_sound))
+            record = read_user_data(parse_json(*stored), record);
     }
     user_data() = std::move(record);
     player_ = game_data.loading_params;
@@ -71,7 +74,8 @@ bool DataManager::accept_init(const Json& answer) {
     const Json settings = answer.value("platform_data", Json::object());
     for (const auto& setting : settings.items()) {
         try {
-            if (!replace_setting(game_data, setting.key(), setting.value())) runtime().trace("platform_data: \"" + setting.key() + "\" is no setting");
+            if (!replace_setting(game_data, setting.key(), setting.value()))
+                runtime().trace("platform_data: \"" + setting.key() + "\" is no setting");
         } catch (const RecordError& error) {
             runtime().trace(std::string("platform_data: ") + error.what());
         }
@@ -107,7 +111,8 @@ void DataManager::save_delta(const Delta& delta, Action on_saved) {
 }
 
 void DataManager::server_request(const Json& record, std::function<void(const Json&)> on_answer, Action on_failure) {
-    requests_.push_back({json_text(record), player_.value_or(game_data.loading_params), std::move(on_answer), std::move(on_failure)});
+    requests_.push_back(
+        {json_text(record), player_.value_or(game_data.loading_params), std::move(on_answer), std::move(on_failure)});
     send_next();
 }
 
@@ -123,8 +128,12 @@ void DataManager::send_next() {
         return;
     }
     const Form form{
-        {"net_id", player.net_id},     {"user_id", player.user_id}, {"session_key", player.session_key},
-        {"auth_key", player.auth_sig}, {"app_id", player.app_id},   {"data", request.data},
+        {"net_id", player.net_id},
+        {"user_id", player.user_id},
+        {"session_key", player.session_key},
+        {"auth_key", player.auth_sig},
+        {"app_id", player.app_id},
+        {"data", request.data},
         {"sn", md5(request.data + *game_data.server_secret)},
     };
     const auto on_text = [this](const std::string& text) {
@@ -151,7 +160,8 @@ void DataManager::load_users_info(Action on_complete) {
     using Users = std::vector<UserInfo>;
     const auto on_invitable = [this, on_complete = std::move(on_complete)](const Users& users) {
         for (const UserInfo& user : users) {
-            if (!user.user_id.empty() && game_data.users_info.emplace(user.user_id, user).second) game_data.invitable_friends.push_back(user.user_id);
+            if (!user.user_id.empty() && game_data.users_info.emplace(user.user_id, user).second)
+                game_data.invitable_friends.push_back(user.user_id);
         }
         on_complete();
     };

@@ -59,7 +59,8 @@ int Economy::get_total_achievements() const {
 }
 
 WinBonus Economy::get_win_bonus(int level_id) {
-    const bool early = game_data_.is_first_location(game_data_.location_id) && level_id < game_data_.win_bonus_init_level;
+    const bool early =
+        game_data_.is_first_location(game_data_.location_id) && level_id < game_data_.win_bonus_init_level;
     const std::vector<WinBonus>& prizes = early ? game_data_.win_bonus.init : game_data_.win_bonus.normal;
     if (prizes.empty()) return {.type = "coins"};
     return prizes[game_data_.runtime.random.index(prizes.size())];
@@ -128,7 +129,8 @@ bool Economy::start_purchase(const ShopItem& item) {
 void Economy::end_purchase() {
     pending_purchase_.reset();
     // Only the local store ever holds it: no request carries this field.
-    if (std::exchange(user_.purchase_item, std::nullopt) && !game_data_.loading_params.has_account()) data().local_save();
+    if (std::exchange(user_.purchase_item, std::nullopt) && !game_data_.loading_params.has_account())
+        data().local_save();
 }
 
 void Economy::update_payment(const PurchaseResult& purchase, const OnResult& on_result) {
@@ -149,7 +151,8 @@ void Economy::credit(const ShopItem& item) {
     } else if (item.type == "unlimit" && server_decides()) {
         update_energy({}, true);
     } else if (item.type == "unlimit") {
-        user_.energy_info.unlimit = {.timestamp = game_data_.runtime.host.clock.since_1970() / 1s, .duration = item.amount};
+        user_.energy_info.unlimit = {.timestamp = game_data_.runtime.host.clock.since_1970() / 1s,
+                                     .duration = item.amount};
     }
 
     // OK tells the game server of a payment itself; Facebook leaves that to the game.

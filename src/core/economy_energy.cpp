@@ -8,7 +8,8 @@
 
 namespace vantrel {
 
-void Economy::request_energy(const Json& request, std::function<void(bool granted)> on_answer, const Action& on_failure) {
+void Economy::request_energy(const Json& request, std::function<void(bool granted)> on_answer,
+                             const Action& on_failure) {
     const auto take_answer = [this, on_answer = std::move(on_answer), on_failure](const Json& answer) {
         if (answer.value("success", Json()) != true) return on_answer(false);
         try {
@@ -93,7 +94,8 @@ void Economy::buy_energy(const EnergyItem& item, const OnResult& on_result) {
     const int price = *item.price;
     user_.coins -= price;
     user_.energy_info.energy += item.amount;
-    data().save_delta({.coins = -price, .energy = item.amount}, [on_result, price] { on_result({.success = true, .delta_coins = -price}); });
+    data().save_delta({.coins = -price, .energy = item.amount},
+                      [on_result, price] { on_result({.success = true, .delta_coins = -price}); });
     statistics_.update_stat({.type = "buy_energy", .info1 = item.amount, .price = static_cast<double>(price)});
 }
 

@@ -36,7 +36,8 @@ void Economy::update_invited_friends(const std::vector<std::string>& users, cons
 
 std::vector<std::string> Economy::get_random_invitable_friends() {
     std::vector<std::string> ids = game_data_.invitable_friends;
-    if (const auto& invited = user_.invited_friends) std::erase_if(ids, [&](const std::string& id) { return holds(*invited, id); });
+    if (const auto& invited = user_.invited_friends)
+        std::erase_if(ids, [&](const std::string& id) { return holds(*invited, id); });
     return game_data_.runtime.random.shuffled(std::move(ids));
 }
 
@@ -65,14 +66,16 @@ void Economy::get_rating(std::function<void(std::vector<RatingEntry>)> on_rating
     if (!server_decides()) return;
     std::vector<std::string> ids = game_data_.friends_ids;
     ids.push_back(game_data_.loading_params.user_id);
-    data().server_request({{"get_rating", true}, {"user_ids", join(ids, ",")}}, [this, on_rating = std::move(on_rating)](const Json& answer) {
-        if (answer.value("success", Json()) != true) return;
-        try {
-            on_rating(read_rating(answer.value("rating", Json())));
-        } catch (const RecordError& error) {
-            game_data_.runtime.trace(std::string("the server's rating is unusable: ") + error.what());
-        }
-    });
+    data().server_request(
+        {{"get_rating", true}, {"user_ids", join(ids, ",")}},
+        [this, on_rating = std::move(on_rating)](const Json& answer) {
+            if (answer.value("success", Json()) != true) return;
+            try {
+                on_rating(read_rating(answer.value("rating", Json())));
+            } catch (const RecordError& error) {
+                game_data_.runtime.trace(std::string("the server's rating is unusable: ") + error.what());
+            }
+        });
 }
 
 }  // namespace vantrel

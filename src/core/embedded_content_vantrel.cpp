@@ -49,11 +49,12 @@ std::vector<PicturePtr> EmbeddedContentVantrel::get_level_icons() const {
 std::vector<SceneClass> EmbeddedContentVantrel::get_levels() const {
     std::vector<SceneClass> scenes;
     for (int level = 1; level <= level_count; ++level) {
-        scenes.emplace_back([&runtime = runtime_, path = "embedded_content/levels/vantrel/level_" + two_digits(level) + ".scene"] {
-            const std::optional<std::string> bytes = runtime.host.bundle.read(path);
-            if (!bytes) throw std::runtime_error(path + " is missing");
-            return runtime.library.make(runtime.library.read_scene(*bytes));
-        });
+        scenes.emplace_back(
+            [&runtime = runtime_, path = "embedded_content/levels/vantrel/level_" + two_digits(level) + ".scene"] {
+                const std::optional<std::string> bytes = runtime.host.bundle.read(path);
+                if (!bytes) throw std::runtime_error(path + " is missing");
+                return runtime.library.make(runtime.library.read_scene(*bytes));
+            });
     }
     return scenes;
 }

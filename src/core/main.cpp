@@ -49,7 +49,8 @@ void Main::measure_screen() {
     const Size screen = runtime().host.display.screen_size();
     dim.fullScreenWidth = screen.width > 0 ? screen.width : dim.W;
     dim.fullScreenHeight = screen.height > 0 ? screen.height : dim.H;
-    if (adapter_->is_social()) dim.full_screen_scale = scale_to_fit({dim.W, dim.H}, {dim.fullScreenWidth, dim.fullScreenHeight});
+    if (adapter_->is_social())
+        dim.full_screen_scale = scale_to_fit({dim.W, dim.H}, {dim.fullScreenWidth, dim.fullScreenHeight});
 }
 
 void Main::listen_to_adapter() {
@@ -59,6 +60,8 @@ void Main::listen_to_adapter() {
         if (player_) game_data.loading_params = *player_;
         refresh_buttons();
     });
+    listen(*adapter_, UNMUTE, [this] { audio_.on_sound(); });
+    listen(*adapter_, MUTE, [this] { audio_.no_sound(); });
     listen(*adapter_, ACTIVATE, [this] { audio_.on_sound(); });
     listen(*adapter_, DEACTIVATE, [this] { audio_.no_sound(); });
 }
@@ -76,7 +79,8 @@ void Main::listen_to_game() {
     });
     listen(*adapter_, PURCHASE_FAILED, [this](const PurchaseResult& purchase) { game_->purchase_failed(purchase); });
     listen(*adapter_, FRIENDS_INVITED, [this](const FriendsParams& friends) { game_->friends_invited(friends); });
-    listen(*adapter_, FRIENDS_NOTIFICATED, [this](const FriendsParams& friends) { game_->friends_notificated(friends); });
+    listen(*adapter_, FRIENDS_NOTIFICATED,
+           [this](const FriendsParams& friends) { game_->friends_notificated(friends); });
     listen(*adapter_, WALL_POSTED, [this] {
         utils_.wall_posted();
         game_->update_coins({});
@@ -103,11 +107,13 @@ bool Main::offers_login() const {
 void Main::show_start_screen() {
     view()->show_frame(start_screen_frame);
     indicator_.show_in(child("loading_holder"));
-    if (const ClipPtr logo = view()->find("loader_bg.game_logo")) logo->show_frame(game_data.loading_params.net_id == "ok" ? "ru" : "en");
+    if (const ClipPtr logo = view()->find("loader_bg.game_logo"))
+        logo->show_frame(game_data.loading_params.net_id == "ok" ? "ru" : "en");
 
     wire_button(scope, child("button_skip_login"), {.on_click = [this] { adapter_->skip_login(); }});
     const ClipPtr login = child("button_login_fb");
-    login->on(scope, Pointer::click, [this] { game_data.loading_params.has_account() ? adapter_->logout() : adapter_->login(); });
+    login->on(scope, Pointer::click,
+              [this] { game_data.loading_params.has_account() ? adapter_->logout() : adapter_->login(); });
     refresh_buttons();
     if (!offers_login()) adapter_->login();
 }

@@ -12,7 +12,9 @@ void Statistics::update_stat(const StatRecord& record) {
     if (!game_data_.statistics_active || !player.has_account() || !game_data_.urls.statistics) return;
 
     const UserData& user = game_data_.user_data;
-    const auto info = [](const StatRecord::Info& value) { return std::visit([](const auto& held) { return Json(held); }, value); };
+    const auto info = [](const StatRecord::Info& value) {
+        return std::visit([](const auto& held) { return Json(held); }, value);
+    };
     Json json{
         {"type", record.type},
         {"user_id", player.user_id},

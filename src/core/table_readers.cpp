@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/geometry.h"
 #include "engine/strings.h"
 #include "utils/xml.h"
 
@@ -87,7 +88,9 @@ std::vector<LevelRecord> TableReaders::read_levels(std::string_view xml) const {
 
 std::vector<LevelNameRecord> TableReaders::read_level_names(std::string_view xml) const {
     std::vector<LevelNameRecord> names;
-    for_each_record(xml, "LEVEL", [&](const XmlElement& level) { names.push_back({level.attribute("level_id"), texts(config_, level)}); });
+    for_each_record(xml, "LEVEL", [&](const XmlElement& level) {
+        names.push_back({level.attribute("level_id"), texts(config_, level)});
+    });
     return names;
 }
 

@@ -74,7 +74,8 @@ std::string md5(std::string_view text) {
     constexpr std::string_view digits = "0123456789abcdef";
     std::string hex;
     for (const std::uint32_t word : state) {
-        for (int shift = 0; shift < 32; shift += 8) hex += {digits[word >> (shift + 4) & 0xF], digits[word >> shift & 0xF]};
+        for (int shift = 0; shift < 32; shift += 8)
+            hex += {digits[word >> (shift + 4) & 0xF], digits[word >> shift & 0xF]};
     }
     return hex;
 }

@@ -78,7 +78,8 @@ void Game::route_common(EventSource& child) {
     listen(child, SHOW_WINDOW, [this](const WindowParams& params) { show_window(params); });
     listen(child, SHOW_SCENE, [this](const SceneParams& params) { show_scene(params); });
     listen(child, SHOW_HISTORY, [this](const HistoryParams& params) { show_history(params); });
-    listen(child, UPDATE_ACHIEVEMENT, [this](const AchievementUpdate& update) { game_data.achievements_manager->update_achievement(update); });
+    listen(child, UPDATE_ACHIEVEMENT,
+           [this](const AchievementUpdate& update) { game_data.achievements_manager->update_achievement(update); });
     relay(child, UPDATE_COINS, UPDATE_ENERGY);
 }
 
@@ -211,7 +212,8 @@ void Game::fade_into_level(const SceneParams& params) {
     dark->set_alpha(0);
     const auto at_full_black = [this, dark, params] {
         enter_level(params);
-        level_switch_.animate(dark, {.time = fade_time, .alpha = 0, .on_complete = [this] { dark_layer_->remove_children(); }});
+        level_switch_.animate(
+            dark, {.time = fade_time, .alpha = 0, .on_complete = [this] { dark_layer_->remove_children(); }});
     };
     level_switch_.animate(dark, {.time = fade_time, .alpha = 1, .on_complete = at_full_black});
 }
@@ -242,7 +244,8 @@ void Game::history_finished(const HistoryParams& params) {
     }
     if (!params.last_scene) return;
     const std::string finished = utils().check_finished() ? "game_finished" : game_data.location_id;
-    if (ensure(user_data().show_complete).emplace(finished, true).second) game_data.data_manager->save_user_data({"show_complete"});
+    if (ensure(user_data().show_complete).emplace(finished, true).second)
+        game_data.data_manager->save_user_data({"show_complete"});
 }
 
 void Game::request_advert(const std::string& ad_id) {

@@ -82,7 +82,8 @@ void Game::friends_invited(const FriendsParams& friends) {
 
 void Game::friends_notificated(const FriendsParams& friends) {
     std::optional<RatingEntry>& receiver = user_data().send_gift_user;
-    if (!receiver || std::find(friends.users.begin(), friends.users.end(), receiver->user_id) == friends.users.end()) return;
+    if (!receiver || std::find(friends.users.begin(), friends.users.end(), receiver->user_id) == friends.users.end())
+        return;
     utils().send_gift(*receiver);
     play("add_items");
     for (RatingEntry& entry : ensure(user_data().rating)) {

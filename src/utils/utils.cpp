@@ -12,11 +12,13 @@ std::string without_query(const std::string& url) {
 
 }  // namespace
 
-void Utils::request(HttpRequest request, OnBytes on_complete, Action on_failure, std::function<void(Progress)> on_progress) {
+void Utils::request(HttpRequest request, OnBytes on_complete, Action on_failure,
+                    std::function<void(Progress)> on_progress) {
     // A scope of its own ends the progress reports together with the request.
     const auto reports = std::make_shared<Scope>(runtime_.scheduler);
     if (on_progress) on_progress = reports->callback<Progress>(std::move(on_progress), Calls::many);
-    auto on_done = scope_.callback<HttpResult>([this, reports, address = without_query(request.url), on_complete = std::move(on_complete),
+    auto on_done = scope_.callback<HttpResult>([this, reports, address = without_query(request.url),
+                                                on_complete = std::move(on_complete),
                                                 on_failure = std::move(on_failure)](const HttpResult& result) {
         if (result.ok) {
             if (on_complete) on_complete(result.body);
@@ -32,12 +34,15 @@ void Utils::server_request(const std::string& url, const Form& params, OnBytes o
     request({.url = url, .body = form_encoded(params)}, std::move(on_complete), std::move(on_failure));
 }
 
-void Utils::file_load(const std::string& url, OnBytes on_complete, Action on_failure, std::function<void(Progress)> on_progress) {
-    request({.url = url, .max_bytes = largest_file}, std::move(on_complete), std::move(on_failure), std::move(on_progress));
+void Utils::file_load(const std::string& url, OnBytes on_complete, Action on_failure,
+                      std::function<void(Progress)> on_progress) {
+    request({.url = url, .max_bytes = largest_file}, std::move(on_complete), std::move(on_failure),
+            std::move(on_progress));
 }
 
 void Utils::picture_load(const std::string& url, std::function<void(DecodedPicture)> on_complete) {
-    const auto on_decoded = [this, address = without_query(url), on_complete = std::move(on_complete)](const DecodedPicture& decoded) {
+    const auto on_decoded = [this, address = without_query(url),
+                             on_complete = std::move(on_complete)](const DecodedPicture& decoded) {
         if (decoded.picture) {
             on_complete(decoded);
         } else {

@@ -24,18 +24,21 @@ std::size_t end_of_tag(std::string_view text, std::size_t at) {
 /// The parser recurses and would overflow the stack, so the depth is bounded before it runs. It also takes odd
 /// things for names, so any markup in which this scan could see other tags than the parser does is refused.
 void check_nesting(std::string_view text) {
-    constexpr std::pair<std::string_view, std::string_view> without_tags[] = {{"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}};
+    constexpr std::pair<std::string_view, std::string_view> without_tags[] = {
+        {"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}};
     int depth = 0;
     for (std::size_t at = text.find('<'); at != npos; at = text.find('<', at)) {
         const std::string_view rest = text.substr(at);
-        const auto* span = std::find_if(std::begin(without_tags), std::end(without_tags), [&](const auto& marks) { return rest.starts_with(marks.first); });
+        const auto* span = std::find_if(std::begin(without_tags), std::end(without_tags),
+                                        [&](const auto& marks) { return rest.starts_with(marks.first); });
         if (span != std::end(without_tags)) {
             at = text.find(span->second, at + span->first.size());
             continue;
         }
         const std::size_t end = end_of_tag(text, at);
         const std::string_view tag = text.substr(at + 1, end - at - 1);
-        if (end == npos || tag.starts_with('!') || tag.find('<') != npos) throw std::runtime_error("a tag is malformed");
+        if (end == npos || tag.starts_with('!') || tag.find('<') != npos)
+            throw std::runtime_error("a tag is malformed");
         if (tag.starts_with('/')) {
             depth = std::max(0, depth - 1);
         } else if (!tag.ends_with('/') || tag.find('>') != npos) {

@@ -50,7 +50,8 @@ void GameTest::close_windows() {
 
 void GameTest::take_next_thing(bool& tool_applied) {
     const std::vector<inspect::FoundThing> left = things();
-    const bool tool_found = std::none_of(left.begin(), left.end(), [](const auto& thing) { return thing.role == "tool"; });
+    const bool tool_found =
+        std::none_of(left.begin(), left.end(), [](const auto& thing) { return thing.role == "tool"; });
     for (const inspect::FoundThing& thing : left) {
         if (!thing.in_reach || (thing.role == "target" && !tool_found)) continue;
         if (thing.role == "target" && !std::exchange(tool_applied, true)) {

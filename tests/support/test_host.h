@@ -12,7 +12,8 @@ namespace vantrel::test {
 
 struct MemoryStore final : Store {
     void open(const std::string& /*name*/) override {}
-    std::optional<std::string> read(const std::string& key, const std::function<bool(std::string_view)>& is_sound) override;
+    std::optional<std::string> read(const std::string& key,
+                                    const std::function<bool(std::string_view)>& is_sound) override;
     void write(const std::string& key, std::string json) override { values[key] = std::move(json); }
 
     std::map<std::string, std::string> values;
@@ -72,9 +73,11 @@ private:
     PicturePtr adopt(std::string) override { return std::make_shared<Picture>(); }
     void decode(std::string bytes, std::function<void(DecodedPicture)> on_done) override;
     double measure(const std::string& line, Font font) override;
-    std::unique_ptr<Voice> play(const SoundSource& source, bool loop, double volume, std::function<void()> on_end) override;
+    std::unique_ptr<Voice> play(const SoundSource& source, bool loop, double volume,
+                                std::function<void()> on_end) override;
     void set_master_volume(double volume) override { master_volume = volume; }
-    void send(HttpRequest request, std::function<void(HttpResult)> on_done, std::function<void(Progress)> on_progress) override;
+    void send(HttpRequest request, std::function<void(HttpResult)> on_done,
+              std::function<void(Progress)> on_progress) override;
     std::optional<std::string> read(const std::string& path) override;
     bool full_screen() const override { return is_full_screen; }
     void set_full_screen(bool on) override { full_screen_wanted = on; }

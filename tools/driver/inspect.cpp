@@ -14,7 +14,8 @@ namespace {
 void collect_visible(const ClipPtr& clip, std::string path, std::vector<FoundClip>& found) {
     if (!clip->visible()) return;
     if (!clip->name().empty()) path += (path.empty() ? "" : ".") + clip->name();
-    for (auto child = clip->children().rbegin(); child != clip->children().rend(); ++child) collect_visible(*child, path, found);
+    for (auto child = clip->children().rbegin(); child != clip->children().rend(); ++child)
+        collect_visible(*child, path, found);
     found.push_back({path, clip});
 }
 
@@ -33,11 +34,14 @@ Point covered_point(const Rect& bounds, const std::function<bool(Point)>& covers
             candidates.push_back(bounds.center() + Point{bounds.width * column, bounds.height * row} * (0.5 / steps));
         }
     }
-    std::stable_sort(candidates.begin(), candidates.end(), [middle = bounds.center()](Point a, Point b) { return distance(a, middle) < distance(b, middle); });
+    std::stable_sort(candidates.begin(), candidates.end(), [middle = bounds.center()](Point a, Point b) {
+        return distance(a, middle) < distance(b, middle);
+    });
     for (const double margin : {2.0, 0.0}) {
         for (const Point point : candidates) {
             const Point around[] = {{0, 0}, {margin, 0}, {-margin, 0}, {0, margin}, {0, -margin}};
-            if (std::all_of(std::begin(around), std::end(around), [&](Point offset) { return covers(point + offset); })) return point;
+            if (std::all_of(std::begin(around), std::end(around), [&](Point offset) { return covers(point + offset); }))
+                return point;
         }
     }
     return bounds.center();
@@ -64,7 +68,8 @@ std::vector<FoundClip> find_clips(const Stage& stage, const std::string& name) {
 std::vector<FoundText> texts(const Stage& stage) {
     std::vector<FoundText> found;
     for (const auto& [path, clip] : visible_clips(stage)) {
-        if (const auto* field = dynamic_cast<const TextField*>(clip.get())) found.push_back({path, field->text(), field->fits()});
+        if (const auto* field = dynamic_cast<const TextField*>(clip.get()))
+            found.push_back({path, field->text(), field->fits()});
     }
     return found;
 }
