@@ -4,6 +4,7 @@
 
 #include "app/app.h"
 #include "config/game_data.h"
+#include "engine/json.h"
 #include "support/engine_test.h"
 
 namespace vantrel::test {
