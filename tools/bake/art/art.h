@@ -45,6 +45,9 @@ private:
     std::shared_ptr<const PropPack> props_;
 };
 
+/// The factors across and down that an element's `scale` and `flip` give.
+std::pair<double, double> read_scale(const Element& element);
+
 /// What the `x`, `y`, `rotate`, `scale` and `flip` of a `<g>` do to its children. Its `transform` is not included.
 cairo_matrix_t placement(const Element& group);
 

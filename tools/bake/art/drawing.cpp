@@ -112,13 +112,18 @@ std::string Drawing::inputs() const {
     return text;
 }
 
+std::pair<double, double> read_scale(const Element& element) {
+    const std::vector<double> scale = element.has("scale") ? element.numbers("scale") : std::vector{1.0};
+    if (scale.empty() || scale.size() > 2) element.fail("needs one or two numbers as its scale");
+    return {element.flag("flip") ? -scale.front() : scale.front(), scale.back()};
+}
+
 cairo_matrix_t placement(const Element& group) {
-    const std::vector<double> scale = group.has("scale") ? group.numbers("scale") : std::vector{1.0};
-    if (scale.empty() || scale.size() > 2) group.fail("needs one or two numbers as its scale");
+    const auto [across, down] = read_scale(group);
     cairo_matrix_t matrix;
     cairo_matrix_init_translate(&matrix, group.number("x", 0), group.number("y", 0));
     cairo_matrix_rotate(&matrix, group.number("rotate", 0) * std::numbers::pi / 180);
-    cairo_matrix_scale(&matrix, group.flag("flip") ? -scale.front() : scale.front(), scale.back());
+    cairo_matrix_scale(&matrix, across, down);
     return matrix;
 }
 

@@ -1,7 +1,6 @@
 #include "bake/art/expander.h"
 
-#include <algorithm>
-
+#include "bake/art/names.h"
 #include "bake/art/references.h"
 #include "bake/files.h"
 
@@ -9,10 +8,6 @@ namespace vantrel::bake {
 namespace {
 
 constexpr int deepest_use = 64;
-
-bool among(std::string_view name, std::initializer_list<std::string_view> names) {
-    return std::ranges::find(names, name) != names.end();
-}
 
 void collect_ids(const Element& element, std::set<std::string>& ids) {
     for (const Element& child : element.children) {

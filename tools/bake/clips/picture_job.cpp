@@ -10,6 +10,13 @@ namespace {
 
 constexpr double icon_size = 256;
 
+Raster render(const Recipe& recipe) {
+    if (!recipe.crop) return render_svg(recipe.svg, recipe.scale);
+    // Filters see nothing beyond what is rendered, which would fray the picture's edge.
+    constexpr double bleed = 16;
+    return render_svg(recipe.svg, recipe.crop->grown(bleed), recipe.scale).cropped(*recipe.crop);
+}
+
 std::optional<HitGrid> hit_grid(const Raster& raster, Recipe::Hit hit) {
     if (hit == Recipe::Hit::none) return HitGrid{};
     if (hit == Recipe::Hit::box) return std::nullopt;
@@ -45,8 +52,7 @@ std::string Recipe::key() const {
 Job picture_job(std::string name, std::string place, const Recipe& recipe) {
     const std::string key = recipe.key();
     return {std::move(name), key, [recipe, key, place = std::move(place)] {
-                const Raster raster = recipe.crop ? render_svg(recipe.svg, *recipe.crop, recipe.scale)
-                                                  : render_svg(recipe.svg, recipe.scale);
+                const Raster raster = render(recipe);
                 if (raster.empty()) throw ContentError(place + ": <art> draws nothing");
                 return Files{{key + ".webp", encode_webp(raster, recipe.quality)},
                              {key + ".shape", describe(raster, recipe.hit)}};

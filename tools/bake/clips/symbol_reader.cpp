@@ -4,16 +4,11 @@
 #include <cmath>
 
 #include "bake/art/color.h"
+#include "bake/art/names.h"
 #include "bake/tables.h"
 
 namespace vantrel::bake {
 namespace {
-
-using Names = std::initializer_list<std::string_view>;
-
-bool among(std::string_view name, Names names) {
-    return std::ranges::find(names, name) != names.end();
-}
 
 /// Whether the element makes children of a clip, as opposed to shapes of a picture.
 bool is_clip_part(const Element& element) {
@@ -45,12 +40,6 @@ std::string read_color(const Element& element, std::string_view name, std::strin
     const auto color = parse_color(value);
     if (!color || color->alpha != 1) element.fail(std::string(name) + " is not an opaque colour");
     return format_color(*color);
-}
-
-std::pair<double, double> read_scale(const Element& element) {
-    const std::vector<double> scale = element.has("scale") ? element.numbers("scale") : std::vector{1.0};
-    if (scale.empty() || scale.size() > 2) element.fail("needs one or two numbers as its scale");
-    return {element.flag("flip") ? -scale.front() : scale.front(), scale.back()};
 }
 
 /// A box of `w` by `h` from the child's origin, or around it where `cx` or `cy` stands for `x` or `y`.
