@@ -1,0 +1,112 @@
+#include "screens/user_energy.h"
+
+#include "core/game_utils.h"
+#include "engine/strings.h"
+
+namespace vantrel {
+namespace {
+
+using std::chrono::seconds;
+
+constexpr Point first_slot{64, 32};
+constexpr double slot_pitch = 41;
+
+constexpr Duration flight_time = 1500ms;
+constexpr double flight_dip = 100;
+constexpr double landing_scale = 1.1;
+constexpr Duration heart_fade_time = 300ms;
+
+constexpr int spark_count = 20;
+constexpr double spark_scatter = 10;
+constexpr double spark_range = 30;
+constexpr Duration shortest_spark_flight = 500ms;
+constexpr Duration spark_fade_time = 500ms;
+
+/// "14:59", "1:00:00".
+std::string clock_text(seconds time) {
+    const std::chrono::hh_mm_ss parts(time);
+    const std::string hours = time >= 1h ? std::to_string(parts.hours().count()) + ':' : "";
+    return hours + two_digits(parts.minutes().count()) + ':' + two_digits(parts.seconds().count());
+}
+
+}  // namespace
+
+UserEnergy::UserEnergy(GameData& shared, ClipPtr placed)
+    : Widget(shared, std::move(placed)), moving_holder_(child("moving_holder")) {
+    wire_button(scope, child("button_plus"), {.on_click = [this] { send(BUY_ENERGY); }});
+}
+
+void UserEnergy::update_energy() {
+    const bool unlimited = info().unlimited();
+    const bool refilling = info().energy < max_energy();
+    const int unlimit_frame = view()->frame_of("unlimit");
+    const int hearts_frame = std::min({info().energy + 1, max_energy() + 1, unlimit_frame - 1});
+    view()->show_frame(unlimited ? unlimit_frame : hearts_frame);
+    child("energy_panel")->set_visible(unlimited || info().energy != max_energy());
+
+    timeout_ = seconds(std::max(0, unlimited ? info().unlimit->timeout : info().timeout));
+    last_time_ = runtime().now();
+    write_panel();
+    timer_.cancel();
+    if (unlimited || refilling) timer_ = scope.every(1s, [this] { tick(); });
+}
+
+void UserEnergy::tick() {
+    const auto whole = std::chrono::floor<seconds>(runtime().now() - last_time_);
+    last_time_ += whole;
+    const bool due = whole > timeout_;
+    timeout_ = due ? 0s : timeout_ - whole;
+    write_panel();
+    if (!due) return;
+    timer_.cancel();
+    send(UPDATE_ENERGY);
+}
+
+void UserEnergy::write_panel() {
+    const TextFieldPtr text = field("energy_panel.info_txt");
+    if (info().unlimited() || info().energy < max_energy()) {
+        utils().update_text(text, {"game_map", "user_energy", info().unlimited() ? "3" : "2"},
+                            ' ' + clock_text(timeout_));
+    } else {
+        utils().update_text(text, {"game_map", "user_energy", "1", {static_cast<double>(info().energy)}});
+    }
+}
+
+void UserEnergy::remove_energy(Action on_complete, Point pt) {
+    if (info().unlimited()) return on_complete();
+
+    const int slot = std::min(info().energy, max_energy() - 1);
+    const Point start = moving_holder_->from_stage(view()->to_stage(first_slot + Point{slot * slot_pitch, 0}));
+    const Point end = moving_holder_->from_stage(pt);
+    const ClipPtr heart = moving_holder_->add(library().make("MovingEnergy"));
+    heart->set_name("moving_energy");
+    heart->set_position(start);
+    send(UPDATE_ENERGY);
+
+    const std::vector<Point> way{{(start.x + end.x) / 2, start.y + flight_dip}, {start.x, (start.y + 2 * end.y) / 3}};
+    const auto land = [this, end] { throw_sparks(end); };
+    const auto vanish = [heart, on_complete = std::move(on_complete)] {
+        heart->remove_from_parent();
+        on_complete();
+    };
+    scope.animate_steps(heart,
+                        {{.time = flight_time, .to = end, .scale = landing_scale, .through = way, .on_complete = land},
+                         {.time = heart_fade_time, .alpha = 0, .easing = Easing::sine_in, .on_complete = vanish}});
+}
+
+void UserEnergy::throw_sparks(Point center) {
+    play_sound("remove_energy");
+    const auto scatter = [this] { return random().between(-spark_scatter, spark_scatter); };
+    for (int i = 0; i < spark_count; ++i) {
+        const ClipPtr spark = moving_holder_->add(library().make("StarLight"));
+        spark->set_position(center + Point{scatter(), scatter()});
+        const double dx = random().between(-spark_range, spark_range);
+        const double dy = std::sqrt(spark_range * spark_range - dx * dx) * (random().one_in(2) ? -1 : 1);
+        const auto time = std::chrono::duration_cast<Duration>(shortest_spark_flight * random().between(1, 2));
+        const auto vanish = [spark] { spark->remove_from_parent(); };
+        scope.animate_steps(spark, {{.time = time, .to = spark->position() + Point{dx, dy}},
+                                    {.time = spark_fade_time, .alpha = 0, .on_complete = vanish}});
+    }
+}
+
+}  // namespace vantrel
