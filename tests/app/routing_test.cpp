@@ -1,0 +1,125 @@
+#include "core/game_utils.h"
+#include "screens/game.h"
+#include "support/game_test.h"
+#include "support/services_test.h"
+
+namespace vantrel::test {
+namespace {
+
+/// The game with a store that answers only when the test says so.
+struct Routing : GameTest {
+    void start_with_slow_store(const Json& record) {
+        start(record);
+        game_data().platformApi = &api.emplace(game_data());
+    }
+    bool buy(const std::string& type) {
+        return game_data().utils->start_purchase(*game_data().shop_item_of_type(type));
+    }
+    Game& game() { return *app->game(); }
+
+    std::optional<ScriptedApi> api;
+};
+
+TEST_F(Routing, OnePurchaseAtATimeIsCreditedOnceAndOnlyForItsOwnItem) {
+    Json record = passed(1);
+    record["purchase_item"] = {{"item_id", "quillmarsh_coins_4"}};
+    start_with_slow_store(record);
+    EXPECT_FALSE(stored_record().contains("purchase_item"));
+
+    EXPECT_TRUE(buy("coins"));
+    EXPECT_FALSE(buy("unlimit"));
+    for (const char* item : {"quillmarsh_coins_4", "quillmarsh_coins_1", "quillmarsh_coins_1"})
+        game().purchase_complete({item});
+    EXPECT_EQ(stored_record()["coins"], 1025);
+    EXPECT_FALSE(stored_record().contains("purchase_item"));
+    EXPECT_EQ(windows(), Names{"purchase_complete"});
+    wait(500ms);
+    EXPECT_EQ(text_of("coins_bar.coins_txt"), "775");
+
+    EXPECT_TRUE(buy("unlimit"));
+    game().purchase_failed({"quillmarsh_unlimit"});
+    EXPECT_EQ(windows(), Names{"purchase_failed"});
+    EXPECT_TRUE(buy("unlimit"));
+}
+
+TEST_F(Routing, ALateTorchIsStockedAndLateKeysBecomePrizes) {
+    start_with_slow_store(passed(1));
+    game_data().win_bonus.init = {{"hint", 1}};
+    for (const char* type : {"torch", "keys"}) {
+        buy(type);
+        game().purchase_complete({api->purchases.back()});
+        EXPECT_EQ(windows(), Names{"purchase_complete"});
+        close_windows();
+    }
+    EXPECT_EQ(stored_record()["bonuses"]["torch"], 6);
+    EXPECT_EQ(stored_record()["bonuses"]["hint"], 10);
+}
+
+TEST_F(Routing, ANoticeWaitsForTheWindowsThatEndALevel) {
+    start_with_slow_store(passed(1));
+    enter_level();
+    buy("coins");
+    win_level();
+    const int coins = user().coins;
+    game().purchase_complete({"quillmarsh_coins_1"});
+    EXPECT_EQ(user().coins, coins + 500);
+
+    Names seen;
+    while (!windows().empty() && seen.size() < 9) {
+        seen.push_back(windows().back());
+        press("button_close");
+        wait(50ms);
+    }
+    EXPECT_EQ(seen, (Names{"final_item", "level_complete", "level_bonus", "purchase_complete"}));
+    EXPECT_EQ(state().screen, "MAP");
+}
+
+TEST_F(Routing, ASceneThatCannotBeHadOrPlayedLeavesAWorkingMap) {
+    options.embedded_content = false;
+    start(passed(1));
+    const std::string path = "embedded_content/levels/vantrel/level_02.scene";
+    const std::string empty_scene = R"({"root": "A", "symbols": {"A": {}}})";
+    for (const std::string& bytes :
+         {std::string("not found"),
+          "VNTSCENE" + std::string{static_cast<char>(empty_scene.size()), 0, 0, 0} + empty_scene}) {
+        host.files[path] = bytes;
+        tap("button_play");
+        wait(5s);
+        EXPECT_EQ(state().screen, "MAP");
+        EXPECT_TRUE(find("loading_holder")->children().empty());
+    }
+    EXPECT_TRUE(host.traced("cannot be read") && host.traced("cannot be played"));
+    host.files.erase(path);
+    enter_level();
+}
+
+TEST_F(Routing, TheNetworksLocaleChoosesAmongTheOfferedLanguages) {
+    const std::pair<std::optional<std::string>, const char*> cases[] = {
+        {"fr_CA", "fr"}, {"pt_BR", "en"}, {std::nullopt, "de"}};
+    for (const auto& [locale, want] : cases) {
+        app.reset();
+        host.store.values["info"] = R"({"lang": "de"})";
+        launch();
+        game_data().loading_params.net_id = "fb";
+        if (locale) game_data().users_info["0"] = {.user_id = "0", .locale = locale};
+        tap("button_skip_login");
+        EXPECT_EQ(user().lang, want);
+    }
+}
+
+TEST_F(Routing, AdvertsFollowTheirRuleAndSpareAPayingPlayer) {
+    options.config_override =
+        R"({"ads": {"preroll": {"available": true, "location_id": "vantrel", "level_id": 1, "probability": 100}}})";
+    start_with_slow_store(passed(1));
+    for (const bool paid : {false, true}) {
+        user().payable = paid;
+        enter_level();
+        tap("button_home");
+        press("button_yes");
+        wait(1s);
+        EXPECT_EQ(api->adverts, Names{"preroll"});
+    }
+}
+
+}  // namespace
+}  // namespace vantrel::test

@@ -1,0 +1,112 @@
+#include "support/services_test.h"
+
+namespace vantrel::test {
+namespace {
+
+struct EconomyRules : ServicesTest {
+    void set_time(int seconds) { host.wall_clock = std::chrono::seconds(seconds); }
+
+    std::optional<Result> result;
+    OnResult keep = [this](const Result& answer) { result = answer; };
+};
+
+TEST_F(EconomyRules, EnergyRefillsOneUnitPerFullStepAndCarriesTheRemainder) {
+    log_in_locally();
+    const struct {
+        int energy, now, want_energy, want_timestamp, want_timeout;
+    } cases[] = {
+        {4, 1900, 4, 1000, 0},   {4, 1901, 5, 1901, 0},       {2, 3000, 4, 2800, 700},
+        {15, 9000, 15, 9000, 0}, {0, 900'000, 5, 900'000, 0}, {3, 500, 3, 500, 900},
+    };
+    for (const auto& row : cases) {
+        user.energy_info = {.energy = row.energy, .timestamp = 1000};
+        set_time(row.now);
+        utils.update_energy({});
+        const Json want{{"energy", row.want_energy}, {"timestamp", row.want_timestamp}, {"timeout", row.want_timeout}};
+        EXPECT_EQ(stored_record()["energy_info"], want) << "at " << row.now;
+    }
+}
+
+TEST_F(EconomyRules, TheRefillClockStartsWhenAFullBarIsBroken) {
+    log_in_locally();
+    user.energy_info = {.energy = 6};
+    for (int start = 1; start <= 7; ++start) {
+        set_time(start * 100);
+        utils.level_start(0, keep);
+        EXPECT_EQ(result->success, start <= 6);
+    }
+    EXPECT_EQ(user.energy_info.energy, 0);
+    EXPECT_EQ(user.energy_info.timestamp, 200);
+}
+
+TEST_F(EconomyRules, UnlimitedEnergyLastsItsHoursAndIsSavedAsPaid) {
+    log_in_locally();
+    set_time(0);
+    utils.update_payment({"quillmarsh_unlimit"}, keep);
+    EXPECT_EQ(stored_record()["payable"], true);
+    for (const auto& [now, want_energy] : {std::pair{86'399, 15}, {86'400, 14}}) {
+        set_time(now);
+        utils.update_energy({});
+        utils.level_start(0, keep);
+        EXPECT_EQ(user.energy_info.energy, want_energy);
+    }
+}
+
+TEST_F(EconomyRules, TheBestStarsAndTheBestScoreAreKeptApart) {
+    log_in_locally();
+    utils.level_finished(0, 3, 700, keep);
+    utils.level_finished(0, 2, 900, keep);
+    EXPECT_EQ(stored_record()["levels_passed"]["vantrel"], Json::parse(R"([{"stars": 3, "score": 900}])"));
+}
+
+TEST_F(EconomyRules, CoinsBuyWhatTheyJustCover) {
+    log_in_locally();
+    user.coins = 700;
+    utils.buy_bonus_pack({"hint", 0}, keep);
+    EXPECT_EQ(result->delta_coins, -200);
+    utils.buy_bonus_pack({"unlock_level", 0, 9}, keep);
+    EXPECT_EQ(stored_record()["unlocked_levels"], Json::parse(R"({"vantrel": {"9": true}})"));
+    utils.buy_energy(game_data.energy_items[0], keep);
+    EXPECT_FALSE(result->success);
+    EXPECT_EQ(stored_record()["coins"], 0);
+    EXPECT_EQ(stored_record()["bonuses"]["hint"], 8);
+}
+
+TEST_F(EconomyRules, EarlyLevelsDrawFromTheirOwnPrizes) {
+    game_data.win_bonus = {.init = {{"energy", 2}}, .normal = {{"coins", 25}}};
+    EXPECT_EQ(utils.get_win_bonus(9).type, "energy");
+    EXPECT_EQ(utils.get_win_bonus(10).type, "coins");
+}
+
+TEST_F(EconomyRules, EachInvitedFriendIsRewardedOnce) {
+    log_in_locally();
+    game_data.coins_invite = 50;
+    utils.update_invited_friends({"a"}, keep);
+    utils.update_invited_friends({"a", "b", "a", "", "b"}, keep);
+    EXPECT_EQ(result->bonus, 50);
+    utils.update_invited_friends({"b", "b"}, keep);
+    EXPECT_FALSE(result->success);
+    EXPECT_EQ(stored_record()["coins"], 625);
+}
+
+TEST_F(EconomyRules, OnASocialPageTheServerGrantsAStartAndAFailureEndsTheWait) {
+    api.social = true;
+    log_in_to_server();
+    int waiting = 0;
+    int failures = 0;
+    utils.on(scope, LOADING, [&] { ++waiting; });
+    utils.on(scope, LOADED, [&] { --waiting; });
+    for (int start = 0; start < 3; ++start) utils.level_start(0, keep, [&] { ++failures; });
+
+    host.take_request().on_done({.error = "no route"});
+    answer_server({{"success", true}, {"energy_info", "plenty"}});
+    EXPECT_EQ(failures, 2);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(answer_server({{"success", true}, {"energy_info", {{"energy", 2}}}}), (Json{{"level_start", true}}));
+    EXPECT_TRUE(result->success);
+    EXPECT_EQ(user.energy_info.energy, 2);
+    EXPECT_EQ(waiting, 0);
+}
+
+}  // namespace
+}  // namespace vantrel::test
