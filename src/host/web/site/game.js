@@ -1,0 +1,174 @@
+import { followInput } from './input.js';
+import { Urgency } from './network.js';
+import { Pictures } from './pictures.js';
+import { Speaker } from './speaker.js';
+import { Storage } from './storage.js';
+
+/** Work that is due within this many milliseconds waits for an animation frame instead of a timer. */
+const FRAME_MS = 20;
+
+/**
+ * Runs the WebAssembly module: it moves the game's clock on, draws when the stage has changed, sleeps when nothing
+ * is due, and is the `Module.host` through which imports.js reaches the other parts.
+ */
+export class Game {
+  /** The address of the module's WebGame. */
+  handle = 0;
+
+  #core;
+  #bundle;
+  #network;
+  #verbose;
+  #lastTrace = '';
+  #parcel = null;
+  #startTime = 0;
+  #clock = 0;
+  #frameRequest = 0;
+  #timer = 0;
+  #afterFrame = new Set();
+
+  constructor({ core, bundle, network, screen, verbose }) {
+    this.#core = core;
+    this.#bundle = bundle;
+    this.#network = network;
+    this.#verbose = verbose;
+    this.screen = screen;
+    this.pictures = new Pictures(network, () => this.tell('invalidate'));
+    this.speaker = new Speaker(network, (line) => this.trace(line));
+    this.storage = new Storage();
+    core.host = this;
+  }
+
+  /** Starts the game, and resolves when the pictures of its first screens have arrived. */
+  async run(options, manifest) {
+    const [seed] = crypto.getRandomValues(new Uint32Array(1));
+    this.handle = this.#core._vantrel_start(this.pack(JSON.stringify(options)), seed);
+    if (!this.handle) throw new Error(this.#lastTrace);
+    this.#startTime = performance.now();
+
+    const before = this.#network.bytesLoaded;
+    const total = Object.values(manifest.early).reduce((sum, size) => sum + size, before);
+    // Only the last report may be complete: a picture takes a moment to become drawable after its last byte.
+    const report = (loaded) => this.#call('download', Math.min(loaded, total - 1), total);
+    report(before);
+    followInput(this.screen, (...notice) => this.tell(...notice));
+    this.tell('invalidate');
+
+    // The progress clip's own pictures are asked for by the first frame, and have the line to themselves.
+    await this.#frameWhen(() => this.screen.complete);
+    this.screen.reveal();
+    await this.pictures.loadAll(Object.keys(manifest.early), () => report(this.#network.bytesLoaded));
+    this.tell('download', total, total);
+
+    this.#frameWhen(() => this.#call('past_start_screen')).then(() => this.pictures.prefetch());
+  }
+
+  /** Hands the game one notice of exports.cpp, at the right time on its clock. */
+  tell(name, ...args) {
+    this.#advance(performance.now());
+    this.#call(name, ...args);
+    this.#schedule();
+  }
+
+  flashCall(message) {
+    this.#tellWithParcel(JSON.stringify(message) ?? 'null', 'flash_call');
+  }
+
+  // What follows serves imports.js.
+
+  trace(line) {
+    this.#lastTrace = line;
+    if (this.#verbose) console.info(`Vantrel: ${line}`);
+  }
+
+  /** Keeps bytes or a text for the module to take, and returns their size; -1 for nothing. */
+  pack(content) {
+    this.#parcel = typeof content === 'string' ? new TextEncoder().encode(content) : content;
+    return this.#parcel?.length ?? -1;
+  }
+
+  takeParcel() {
+    const parcel = this.#parcel;
+    this.#parcel = null;
+    return parcel;
+  }
+
+  readBundle(path) {
+    return this.pack(this.#bundle.get(path));
+  }
+
+  /** The page is called once the module has returned, so that it may answer at once. */
+  jsCall(json) {
+    queueMicrotask(() => window.js_call?.(JSON.parse(json)));
+  }
+
+  measurePicture(ticket, picture) {
+    this.pictures.measure(picture).then(({ width, height }) => this.tell('answer', ticket, width, height));
+  }
+
+  play(ticket, location, loop, volume) {
+    this.speaker.play(ticket, location, loop, volume).then(() => this.tell('answer', ticket, 0, 0));
+  }
+
+  fetch(ticket, progressTicket, address, request) {
+    // The map asks for the icons of all levels at once; they must not hold up a scene or the game server.
+    const urgency = this.#network.isOwnPicture(address) ? Urgency.icon : Urgency.now;
+    const onProgress = progressTicket ? (...bytes) => this.tell('answer', progressTicket, ...bytes) : undefined;
+    this.#network.load(address, { ...request, urgency, onProgress }).then(
+      (body) => this.#tellWithParcel(body, 'answer', ticket, 1),
+      (error) => this.#tellWithParcel(error.message, 'answer', ticket, 0),
+    );
+  }
+
+  #call(name, ...args) {
+    return this.#core[`_vantrel_${name}`](this.handle, ...args);
+  }
+
+  /** The clock moves before the parcel is packed, because work that falls due may use a parcel of its own. */
+  #tellWithParcel(content, name, ...args) {
+    this.#advance(performance.now());
+    this.#call(name, ...args, this.pack(content));
+    this.#schedule();
+  }
+
+  #advance(time) {
+    this.#clock = Math.max(this.#clock, time - this.#startTime);
+    this.#call('advance', this.#clock);
+  }
+
+  #schedule() {
+    clearTimeout(this.#timer);
+    const due = this.#call('next_due');
+    const wait = due < 0 ? Infinity : due - (performance.now() - this.#startTime);
+    this.screen.showHand(this.#call('hand_cursor'));
+    if (wait <= FRAME_MS || this.#call('needs_drawing')) {
+      this.#requestFrame();
+    } else if (due >= 0) {
+      this.#timer = setTimeout(() => this.#requestFrame(), wait - FRAME_MS / 2);
+    }
+  }
+
+  #requestFrame() {
+    this.#frameRequest ||= requestAnimationFrame((time) => this.#frame(time));
+  }
+
+  #frame(time) {
+    this.#frameRequest = 0;
+    this.#advance(time);
+    if (this.#call('needs_drawing')) this.screen.drawFrame(() => this.#call('draw'));
+    for (const check of this.#afterFrame) check();
+    this.#schedule();
+  }
+
+  /** Resolves after the first frame at which the condition holds. */
+  #frameWhen(condition) {
+    return new Promise((resolve) => {
+      const check = () => {
+        if (!condition()) return;
+        this.#afterFrame.delete(check);
+        resolve();
+      };
+      this.#afterFrame.add(check);
+    });
+  }
+}

@@ -1,0 +1,102 @@
+/** How soon a download is wanted. Only `now` starts at once; the others wait their turn, in this order. */
+export const Urgency = Object.freeze({ now: 0, music: 1, icon: 2, idle: 3 });
+
+/** A download that is not urgent starts only while fewer than this many are running. */
+const MOST_RUNNING = 3;
+
+const isWebAddress = (address) => /^https?:\/\//i.test(address);
+
+/** Every download of the game, with the order in which they get the line. */
+export class Network {
+  /** All that has arrived so far. */
+  bytesLoaded = 0;
+
+  #base;
+  #running = 0;
+  #waiting = [];
+
+  /** `base` is the address of the game's data folder. */
+  constructor(base) {
+    this.#base = base;
+  }
+
+  isOwnPicture(address) {
+    return !isWebAddress(address) && /\.(png|jpe?g|webp)$/i.test(address);
+  }
+
+  /**
+   * Resolves to the bytes at an http(s) address, or of a file of the data folder. With a `body` the former gets a
+   * POST. The message of a failure never repeats the address, whose query may hold keys.
+   */
+  async load(address, { urgency = Urgency.now, body, contentType, maxBytes = Infinity, onProgress } = {}) {
+    const url = this.#resolve(address);
+    const post = body && isWebAddress(address) ? { method: 'POST', body, headers: { 'Content-Type': contentType } } : {};
+    await this.#turn(urgency);
+    try {
+      const response = await fetch(url, post).catch(() => {
+        throw new Error('the request could not be made');
+      });
+      if (!response.ok) throw new Error(`HTTP status ${response.status}`);
+      return await this.#read(response, maxBytes, onProgress);
+    } finally {
+      this.#running--;
+      // A little later, so that what the caller asks for next is in the queue by then.
+      setTimeout(() => this.#startWaiting());
+    }
+  }
+
+  #resolve(address) {
+    try {
+      const url = new URL(address, this.#base);
+      if (isWebAddress(address) || url.href.startsWith(this.#base.href)) return url;
+    } catch {
+      // The parser's own message would quote the address.
+    }
+    throw new Error('the address is not supported');
+  }
+
+  #turn(urgency) {
+    return new Promise((start) => {
+      this.#waiting.push({ urgency, start });
+      this.#waiting.sort((a, b) => a.urgency - b.urgency);
+      this.#startWaiting();
+    });
+  }
+
+  #startWaiting() {
+    while (this.#waiting[0]?.urgency === Urgency.now || (this.#waiting[0] && this.#running < MOST_RUNNING)) {
+      this.#running++;
+      this.#waiting.shift().start();
+    }
+  }
+
+  async #read(response, maxBytes, onProgress) {
+    if (!response.body) return new Uint8Array();
+    // The length of a compressed answer says nothing about the bytes that it unpacks to.
+    const total = response.headers.has('Content-Encoding') ? 0 : Number(response.headers.get('Content-Length'));
+    const reader = response.body.getReader();
+    const chunks = [];
+    let loaded = 0;
+    for (let next = await reader.read(); !next.done; next = await reader.read()) {
+      chunks.push(next.value);
+      loaded += next.value.length;
+      this.bytesLoaded += next.value.length;
+      if (loaded > maxBytes) {
+        reader.cancel();
+        throw new Error('the answer is too long');
+      }
+      onProgress?.(loaded, loaded <= total ? total : 0);
+    }
+    return joined(chunks, loaded);
+  }
+}
+
+function joined(chunks, size) {
+  const bytes = new Uint8Array(size);
+  let offset = 0;
+  for (const chunk of chunks) {
+    bytes.set(chunk, offset);
+    offset += chunk.length;
+  }
+  return bytes;
+}
