@@ -66,6 +66,11 @@ void Stage::pointer_up(Point point) {
     dispatch(clicked, Pointer::click);
 }
 
+void Stage::pointer_cancel() {
+    pressed_.clear();
+    dispatch(hovered_, Pointer::up);
+}
+
 void Stage::pointer_leave() {
     pointer_present_ = false;
     update_hover();

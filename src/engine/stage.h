@@ -21,6 +21,8 @@ public:
     void pointer_move(Point point);
     void pointer_down(Point point);
     void pointer_up(Point point);
+    /// Ends the press where it is, without a click: it has become a pinch, or the system has taken it over.
+    void pointer_cancel();
     /// The pointer has left the window, or the finger the screen.
     void pointer_leave();
     /// A step of a two-finger pinch: its horizontal and vertical factor since the previous step.
