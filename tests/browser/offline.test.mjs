@@ -1,0 +1,86 @@
+import assert from 'node:assert/strict';
+import test from 'node:test';
+
+import { Player } from './support/player.mjs';
+import { serveSite } from './support/site.mjs';
+
+const DOWNLOAD_BUDGET = 3_000_000;
+
+const passedLevels = (state) => state.user_data.levels_passed.vantrel?.length ?? 0;
+
+/** Taps one thing after the other, and drags the tool to its target once it lies in the inventory. */
+function winLevel(player) {
+  return player.until('the win', async () => {
+    const state = await player.state();
+    if (passedLevels(state) > 0) return true;
+    const inReach = state.things.filter((thing) => thing.in_reach);
+    const thing = inReach.find(({ role }) => role !== 'target') ?? inReach[0];
+    if (thing?.role === 'target') {
+      const slot = await player.restingPoint('inventory_holder');
+      if (slot) await player.drag(slot, thing.point);
+    }
+    if (thing) await player.tap(thing.point);
+    return false;
+  });
+}
+
+test('level 1 is won with the mouse, and the progress survives a reload and a damaged record', async (t) => {
+  const player = await Player.sitDown(t);
+  await player.page.goto(await serveSite(t));
+  await player.reachMap();
+  await player.enterLevel();
+  await player.shot('level');
+  await winLevel(player);
+  await player.untilState('the result', ({ windows }) => windows.length > 0);
+  await player.shot('won');
+
+  await player.page.reload();
+  await player.reachMap();
+  assert.equal(passedLevels(await player.state()), 1);
+
+  await player.page.addInitScript(() => localStorage.setItem('Vantrel/info', '{"coins": '));
+  await player.page.reload();
+  await player.reachMap();
+  assert.equal(passedLevels(await player.state()), 1);
+  assert.equal(await player.page.evaluate(() => localStorage.getItem('Vantrel/info.damaged')), '{"coins": ');
+});
+
+test('the map can be used on a line that goes dead after 3 MB', async (t) => {
+  let served = 0;
+  const admit = (_path, size) => (served + size <= DOWNLOAD_BUDGET ? (served += size) : new Promise(() => {}));
+  const player = await Player.sitDown(t, { deviceScaleFactor: 2 });
+  await player.page.goto(await serveSite(t, { admit }));
+  await player.reachMap();
+  await player.shot('map');
+  assert.equal(await player.page.locator('canvas').evaluate((canvas) => canvas.width), 2048);
+});
+
+test('the game plays where storage is blocked, and says so on the console', async (t) => {
+  const player = await Player.sitDown(t);
+  await player.page.addInitScript(() => {
+    Object.defineProperty(window, 'localStorage', {
+      get() {
+        throw new DOMException('blocked', 'SecurityError');
+      },
+    });
+  });
+  await player.page.goto(await serveSite(t));
+  await player.reachMap();
+  assert.equal(player.console.filter((line) => line.includes('progress cannot be kept')).length, 1);
+});
+
+test('the shipped site starts, and takes no server or key from the address bar', async (t) => {
+  const player = await Player.sitDown(t);
+  const site = await serveSite(t, { asShipped: true });
+  const addresses = [];
+  player.page.on('request', (request) => addresses.push(request.url()));
+  await player.page.goto(`${site}?logged_user_id=7&php_url=${site}trap/&api_server=${site}trap/`);
+
+  // This module cannot be probed, so the player feels their way down the start screen to a button.
+  let y = 0;
+  await player.until('a saved record', async () => {
+    await player.tap([512, (y = (y + 31) % 768)]);
+    return player.page.evaluate(() => localStorage.getItem('Vantrel/info'));
+  });
+  assert.deepEqual(addresses.filter((address) => address.startsWith(`${site}trap/`)), []);
+});

@@ -1,0 +1,84 @@
+import { createHash } from 'node:crypto';
+import path from 'node:path';
+
+import { findFile, sendFile } from '../../../tools/web/files.mjs';
+import { BUILD, serve } from './site.mjs';
+
+export const PLAYER = '7';
+export const FRIENDS = ['21', '22'];
+export const STRANGER = '31';
+export const SCORES = { [PLAYER]: 300, 21: 9100, 22: 4200 };
+export const SERVER_SECRET = 'sésame';
+export const OK_SESSION = { application_key: 'APP', session_key: 'session-key', session_secret_key: 'session-secret' };
+
+const md5 = (text) => createHash('md5').update(text).digest('hex');
+
+/** A game server, the OK network's REST server and a host of profile pictures, on an origin of their own. */
+export class Backend {
+  /** The records that came with the right `sn`, and the REST methods that came with the right `sig`. */
+  requests = [];
+  restCalls = [];
+  /** What was refused, and why. */
+  refusals = [];
+  picturesServed = new Set();
+
+  /** `identity` holds the form fields that every request to the game server must carry. */
+  constructor(identity, record) {
+    this.identity = identity;
+    this.record = record;
+  }
+
+  async start(test) {
+    this.address = await serve(test, async (url, body, response) => {
+      response.setHeader('Access-Control-Allow-Origin', '*');
+      if (url.pathname.startsWith('/photo/')) {
+        this.picturesServed.add(path.basename(url.pathname));
+        return sendFile(response, await findFile([path.join(BUILD, 'web')], 'icon.png'));
+      }
+      const answer = url.pathname === '/api/fb.do' ? this.#rest(url.searchParams) : this.#game(new URLSearchParams(body));
+      response.writeHead(answer ? 200 : 403).end(JSON.stringify(answer));
+    });
+  }
+
+  #refuse(reason) {
+    this.refusals.push(reason);
+    return null;
+  }
+
+  #game(form) {
+    const data = form.get('data');
+    if (form.get('sn') !== md5(data + SERVER_SECRET)) return this.#refuse(`sn of ${data}`);
+    for (const [field, value] of Object.entries(this.identity)) {
+      if (form.get(field) !== value) return this.#refuse(`${field} of ${data}`);
+    }
+    const request = JSON.parse(data);
+    this.requests.push(request);
+    return this.#answer(request);
+  }
+
+  #answer({ init, save, save_delta, update_energy, get_rating, receive_gift, ...fields }) {
+    const { record } = this;
+    if (init) return { user_data: record, platform_data: { coins_invite: 150 } };
+    if (update_energy) return { success: true, energy_info: { energy: 9, timestamp: 0, timeout: 200 } };
+    if (get_rating) {
+      const ids = [...new Set(fields.user_ids.split(','))];
+      return { success: true, rating: ids.map((user_id) => ({ user_id, score: SCORES[user_id] })) };
+    }
+    if (save) Object.assign(record, fields);
+    if (save_delta) record.coins += fields.coins ?? 0;
+    if (receive_gift) delete record.receive_gift;
+    return {};
+  }
+
+  #rest(query) {
+    const { sig, ...fields } = Object.fromEntries(query);
+    const signed = Object.entries(fields).map((field) => field.join('='));
+    if (sig !== md5(signed.sort().join('') + OK_SESSION.session_secret_key)) return this.#refuse(`sig of ${signed}`);
+    if (fields.session_key !== OK_SESSION.session_key) return this.#refuse(`session of ${signed}`);
+    this.restCalls.push(fields.method);
+    if (fields.method === 'friends.getAppUsers') return { uids: FRIENDS };
+    if (fields.method === 'friends.get') return [...FRIENDS, STRANGER];
+    if (fields.method !== 'users.getInfo') return this.#refuse(fields.method);
+    return fields.uids.split(',').map((uid) => ({ uid, first_name: `Друг ${uid}`, pic_3: `${this.address}photo/${uid}` }));
+  }
+}

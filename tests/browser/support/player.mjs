@@ -1,0 +1,153 @@
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { setTimeout as sleep } from 'node:timers/promises';
+import { isDeepStrictEqual } from 'node:util';
+
+import { chromium } from 'playwright-core';
+
+import { BUILD } from './site.mjs';
+
+/** Only a broken game waits this long; a busy machine must not. */
+const PATIENCE_MS = 120_000;
+const POLL_MS = 50;
+
+function findChromium() {
+  const candidates = process.env.PATH.split(path.delimiter).map((folder) => path.join(folder, 'chromium'));
+  const found = process.env.CHROMIUM ?? candidates.find((file) => fs.existsSync(file));
+  assert.ok(found, 'the browser tests need chromium on PATH, or its path in CHROMIUM');
+  return found;
+}
+
+/** Plays the game in a real browser, with real input. It never waits for a time, only for what it can see. */
+export class Player {
+  console = [];
+  #errors = [];
+
+  /** The browser ends with the test, which fails if the page has had an uncaught error. */
+  static async sitDown(test, device = {}) {
+    const browser = await chromium.launch({ executablePath: findChromium(), args: ['--disable-gpu'] });
+    const player = new Player();
+    test.after(async () => {
+      await browser.close();
+      assert.deepEqual(player.#errors, []);
+    });
+    player.touch = device.hasTouch;
+    player.page = await browser.newPage({ viewport: { width: 1024, height: 768 }, ...device });
+    player.page.setDefaultTimeout(PATIENCE_MS);
+    player.page.on('pageerror', (error) => player.#errors.push(error.stack));
+    player.page.on('console', (message) => player.console.push(message.text()));
+    return player;
+  }
+
+  /** Resolves to the first truthy result of `look`. */
+  async until(what, look) {
+    for (const deadline = Date.now() + PATIENCE_MS; Date.now() < deadline; await sleep(POLL_MS)) {
+      assert.deepEqual(this.#errors, []);
+      const seen = await look();
+      if (seen) return seen;
+    }
+    await this.page.screenshot({ path: path.join(BUILD, 'browser-shots/failure.png') });
+    const { screen, story, windows } = await this.state();
+    assert.fail(`never saw ${what}: ${JSON.stringify({ screen, story, windows })}\n${this.console.join('\n')}`);
+  }
+
+  probe(query) {
+    return this.page.evaluate((query) => window.probe?.(query), query);
+  }
+
+  async state() {
+    return (await this.probe('state')) ?? { windows: [], things: [] };
+  }
+
+  untilState(what, holds) {
+    return this.until(what, async () => {
+      const state = await this.state();
+      return holds(state) && state;
+    });
+  }
+
+  untilWindow(id) {
+    return this.untilState(`the window ${id}`, ({ windows }) => windows.at(-1) === id);
+  }
+
+  untilText(wanted) {
+    return this.until(`the text ${wanted}`, async () => (await this.probe('texts'))?.includes(String(wanted)));
+  }
+
+  /** The stage point of a clip that a tap would reach, and that stands still from one frame to the next; or null. */
+  async restingPoint(name) {
+    const look = async () => (await this.probe(name))?.find((clip) => clip.reachable)?.point;
+    const point = await look();
+    await this.#frames();
+    return point && isDeepStrictEqual(point, await look()) ? point : null;
+  }
+
+  async press(name) {
+    await this.tap(await this.until(name, () => this.restingPoint(name)));
+  }
+
+  async tap(point) {
+    const { x, y } = await this.pagePoint(point);
+    await (this.touch ? this.page.touchscreen.tap(x, y) : this.page.mouse.click(x, y));
+  }
+
+  async drag(from, to) {
+    const [start, end] = [await this.pagePoint(from), await this.pagePoint(to)];
+    await this.page.mouse.move(start.x, start.y);
+    await this.page.mouse.down();
+    await this.page.mouse.move(end.x, end.y, { steps: 5 });
+    await this.page.mouse.up();
+  }
+
+  async pagePoint([x, y]) {
+    const box = await this.page.locator('canvas').boundingBox();
+    return { x: box.x + (x * box.width) / 1024, y: box.y + (y * box.height) / 768 };
+  }
+
+  /** Gets past whatever story, window or button stands in the way, until the state is the wanted one. */
+  pressOnUntil(what, buttons, holds) {
+    return this.until(what, async () => {
+      if (await holds(await this.state())) return true;
+      for (const button of buttons) {
+        const point = await this.restingPoint(button);
+        if (point) return this.tap(point).then(() => false);
+      }
+      return false;
+    });
+  }
+
+  /** From the start screen to a map on which a level can be started. */
+  reachMap() {
+    return this.pressOnUntil(
+      'the map',
+      ['button_skip_login', 'button_skip', 'button_close'],
+      async ({ screen, story, windows }) =>
+        screen === 'MAP' && !story && windows.length === 0 && this.restingPoint('button_play'),
+    );
+  }
+
+  /** From the map into the centred level, past its story and its opening windows. */
+  enterLevel() {
+    return this.pressOnUntil(
+      'the level',
+      ['button_skip', 'button_close', 'button_play'],
+      async ({ screen, story, windows }) =>
+        screen === 'GAMEPLAY' && !story && windows.length === 0 && this.restingPoint('content_holder'),
+    );
+  }
+
+  /** Keeps a picture of a frame that lacks nothing, for people to look at. */
+  async shot(name) {
+    await this.until('a whole frame', () => this.page.evaluate(() => window.frameIsComplete()));
+    await this.page.screenshot({ path: path.join(BUILD, `browser-shots/${name}.png`) });
+  }
+
+  /** Long enough for the game to tick, whatever the rate of the screen. */
+  #frames() {
+    return this.page.evaluate(async () => {
+      const first = await new Promise(requestAnimationFrame);
+      while ((await new Promise(requestAnimationFrame)) - first < 40);
+    });
+  }
+}
