@@ -198,6 +198,7 @@ void fields(MaybeConst<Config> auto& record, const auto& visit) {
     visit("langs", record.langs);
     visit("clear_cookies", record.clear_cookies);
     visit("facebook_app_id", record.facebook_app_id);
+    visit("facebook_picture_host", record.facebook_picture_host);
     visit("display_rating", record.display_rating);
     visit("load_xml", record.load_xml);
     visit("statistics_active", record.statistics_active);
