@@ -132,6 +132,12 @@ void Clip::draw(Canvas& canvas, const Matrix& outer, Paint paint, const Rect& wi
     if (mask) canvas.set_clip(window);
 }
 
+void Clip::draw_copy(const Clip& original, Canvas& canvas, const Matrix& matrix, Paint paint) {
+    const Matrix transform = matrix * original.matrix();
+    original.draw_own(canvas, transform, paint);
+    for (const ClipPtr& child : original.children_) draw_copy(*child, canvas, transform, paint);
+}
+
 ClipPtr Clip::add(ClipPtr child) {
     child->remove_from_parent();
     child->parent_ = this;

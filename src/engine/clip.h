@@ -148,6 +148,8 @@ protected:
     ClipContext& context() const { return context_; }
     /// Tells the stage that it must be drawn again.
     void changed();
+    /// For a clip whose own shape is made of copies of another, which need not be on the display.
+    static void draw_copy(const Clip& original, Canvas& canvas, const Matrix& matrix, Paint paint);
 
 private:
     friend class Animation;

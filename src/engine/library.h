@@ -28,6 +28,11 @@ public:
     ClipPtr make_layer();
     ClipPtr make_image(PicturePtr picture, const Rect& box);
     ClipPtr make_area(const AreaShape& shape);
+    /// A clip of a class that draws itself.
+    template <class Kind, class... Args>
+    std::shared_ptr<Kind> make_custom(Args&&... args) {
+        return std::make_shared<Kind>(context_, std::forward<Args>(args)...);
+    }
 
     int clips_alive() const { return context_.clips_alive; }
 

@@ -57,11 +57,13 @@ private:
     void start_sounds();
     void queue_opening_windows();
     bool special_pack_due();
+    WindowParams rules_window() const;
     void start_level();
     void check_bonus_available(const std::string& bonus_id);
     void offer_hint();
+    void end_play();
     void win(const WinParams& params);
-    void time_out(Point center_pt);
+    void time_out();
 
     Minigames minigames_;
     std::unique_ptr<RightPanel> panel_;

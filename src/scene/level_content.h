@@ -36,6 +36,21 @@ inline constexpr EventType<ProgressParams> UPDATE_PROGRESS{"UPDATE_PROGRESS"};
 /// The win is certain, so the clock may stop.
 inline constexpr EventType<> TIME_STOP{"TIME_STOP"};
 
+/// How long the level takes to slide into place after a story.
+inline constexpr Duration story_glide_time = 1s;
+/// The alpha of the overlay beneath a window that must hide the level, since its clock stands still meanwhile.
+inline constexpr double hiding_overlay = 0.9;
+
+/// Asks for the window that explains one thing in a level, with an arrow to its stage point.
+inline WindowParams level_hint_window(const GameData& game_data, std::string hint_id, Point arrow_pt) {
+    constexpr double faint_overlay = 0.1;
+    return {.window_id = "level_hint",
+            .center_pt = game_data.level_center(),
+            .transparency = faint_overlay,
+            .hint_id = std::move(hint_id),
+            .arrow_pt = arrow_pt};
+}
+
 /// What the player plays in a level: the hidden-object scene or a mini-game. One is made for each start of a level
 /// and destroyed when the level is left. It may send SHOW_WIN, TIME_STOP, UPDATE_SCORE, UPDATE_PROGRESS,
 /// SHOW_WINDOW and SOUND_EVENT. Its operations stand here in the order in which a level calls them.

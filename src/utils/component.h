@@ -24,7 +24,13 @@ protected:
     /// Sends each of these events of the source on as one's own, with the same params record.
     template <class... Params>
     void relay(EventSource& source, const EventType<Params>&... types) {
-        (relay_one(source, types), ...);
+        relay(scope, source, types...);
+    }
+
+    /// The same, for as long as another scope lasts.
+    template <class... Params>
+    void relay(Scope& owner, EventSource& source, const EventType<Params>&... types) {
+        (relay_one(owner, source, types), ...);
     }
 
     void play_sound(std::string sound_name) { send(SOUND_EVENT, {.play = true, .sound_name = std::move(sound_name)}); }
@@ -45,8 +51,8 @@ protected:
 
 private:
     template <class Params>
-    void relay_one(EventSource& source, const EventType<Params>& type) {
-        listen(source, type, [this, &type](Params& params) { dispatch(ExtendedEvent<Params>{type, params}); });
+    void relay_one(Scope& owner, EventSource& source, const EventType<Params>& type) {
+        source.on(owner, type, [this, &type](Params& params) { dispatch(ExtendedEvent<Params>{type, params}); });
     }
 };
 
