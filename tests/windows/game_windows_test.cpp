@@ -1,0 +1,195 @@
+#include "windows/window_table.h"
+#include "windows/windows_test.h"
+
+namespace vantrel::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+using WindowHost = WindowsTest;
+
+TEST_F(WindowHost, AWindowTakesInputOnlyAfterItsPopIn) {
+    open({.window_id = "purchase_failed"});
+    const Point close = point_of("purchase_failed.button_close");
+    windows.clean_windows();
+
+    windows.show_window({.window_id = "purchase_failed"});
+    wait(450ms);
+    EXPECT_FALSE(find("button_close"));
+    tap(close);
+    EXPECT_THAT(windows.open_ids(), ElementsAre("purchase_failed"));
+    wait(100ms);
+    tap(close);
+    EXPECT_THAT(windows.open_ids(), IsEmpty());
+}
+
+TEST_F(WindowHost, OneCloseRemovesTheWholeStackAndFreesItOnceTheFollowUpsHaveRun) {
+    const int clips_before = runtime.library.clips_alive();
+    open({.window_id = "level_complete", .stars = 3});
+    open({.window_id = "no_such_window"});
+    open({.window_id = "options"});
+    EXPECT_THAT(windows.open_ids(), ElementsAre("level_complete", "options"));
+    take_sent();
+
+    tap("options.button_close");
+    EXPECT_THAT(take_sent(), ElementsAre("stop score", "WINDOW_CLOSED", "button_click"));
+    wait(5s);
+    EXPECT_THAT(windows.open_ids(), IsEmpty());
+    EXPECT_EQ(runtime.library.clips_alive(), clips_before);
+}
+
+TEST_F(WindowHost, AWindowRemovedDuringItsPopInNeverComesBack) {
+    windows.show_window({.window_id = "level_complete", .stars = 3});
+    wait(200ms);
+    windows.clean_windows();
+    wait(5s);
+    EXPECT_FALSE(find("level_complete"));
+    EXPECT_THAT(sent, ElementsAre("stop score", "UPDATE_ACHIEVEMENT"));
+}
+
+TEST_F(WindowHost, EachButtonSendsItsEventsInOrder) {
+    const std::string closed = "WINDOW_CLOSED";
+    const std::string click = "button_click";
+    const RatingEntry energy_gift{.user_id = "9", .gift_id = "energy"};
+    const struct {
+        WindowParams window;
+        const char* button;
+        int coins;
+        Names sent;
+    } cases[] = {
+        {{.window_id = "time_out"}, "button_continue", 0, {closed, "SHOW_SCENE", click, "ADS_SHOW"}},
+        {{.window_id = "level_failed"}, "button_replay", 0, {closed, "REPLAY_LEVEL", click}},
+        {{.window_id = "quit_yes_no"},
+         "button_yes",
+         0,
+         {"SHOW_SCENE", closed, click, "UPDATE_ACHIEVEMENT", "ADS_SHOW"}},
+        {{.window_id = "quit_yes_no"}, "button_no", 0, {closed, click}},
+        {{.window_id = "final_item"}, "button_close", 0, {"open level_complete", "window_open"}},
+        {{.window_id = "level_hint", .hint_id = "similar_items"}, "button_close", 0, {closed, click, "SHOW_HINT"}},
+        {{.window_id = "level_hint", .hint_id = "torch"}, "button_continue", 0, {closed, click}},
+        {{.window_id = "no_energy"},
+         "energy_item2.button_buy",
+         500,
+         {closed, "coins -500", "UPDATE_ENERGY", "add_hearts"}},
+        {{.window_id = "buy_energy"}, "energy_item2.button_buy", 499, {"open buy_coins", "window_open"}},
+        {{.window_id = "no_coins"}, "button_add_coins", 0, {"open buy_coins", "window_open"}},
+        {{.window_id = "buy_bonus_packs", .bonus_id = "hint"},
+         "item_buy1.button_buy",
+         200,
+         {closed, "coins -200", "UPDATE_BONUS", "add_items"}},
+        {{.window_id = "buy_bonus_packs", .bonus_id = "hint"},
+         "item_buy1.button_buy",
+         199,
+         {closed, "open no_coins", "window_open"}},
+        {{.window_id = "buy_bonus", .bonus_id = "skip"},
+         "button_buy",
+         200,
+         {closed, "UPDATE_BONUS", "coins -200", "BONUS_USE"}},
+        {{.window_id = "buy_special_pack"}, "button_close", 0, {closed}},
+        {{.window_id = "super_deal", .timeout = 1min}, "button_close", 0, {"resume music", "stop super_deal", closed}},
+        {{.window_id = "no_stars", .level_id = 4},
+         "button_unlock",
+         500,
+         {closed, "coins -500", "UNLOCK_LEVEL", "level_unlock"}},
+        {{.window_id = "no_achievements"}, "button_unlock", 499, {"open buy_coins", "window_open"}},
+        {{.window_id = "no_achievements"}, "button_view", 0, {closed, "open user_achievements", "window_open"}},
+        {{.window_id = "options"}, "button_music", 0, {"mute", click}},
+        {{.window_id = "select_language"}, "button_fr", 0, {"UPDATE_LANGUAGE", click}},
+        {{.window_id = "select_language"}, "button_fr", 0, {}},
+        {{.window_id = "send_gift", .send_gift_user = energy_gift}, "button_send", 0, {click, closed}},
+        {{.window_id = "receive_gift", .receive_gift_user = energy_gift},
+         "button_continue",
+         0,
+         {"UPDATE_ENERGY", "add_items", closed}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.window.window_id + '.' + each.button);
+        user.coins = each.coins;
+        open(each.window);
+        take_sent();
+        tap(each.button);
+        wait(150ms);
+        EXPECT_EQ(take_sent(), each.sent);
+        windows.clean_windows();
+    }
+}
+
+class EveryWindow : public WindowsTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        game_data.langs = {"en", "ru", "fr", "es", "pt", "de"};
+        game_data.coins_invite = 100;
+        log_in_locally();
+        user.lang = GetParam();
+        runtime.set_language(GetParam());
+        game_data.users_info["9"] = {.user_id = "9", .first_name = "Alexandra"};
+    }
+
+    void expect_sound_texts() {
+        for (const inspect::FoundText& text : inspect::texts(runtime.stage)) {
+            EXPECT_TRUE(text.fits) << text.path << ": " << text.text;
+            EXPECT_THAT(text.text, Not(::testing::ContainsRegex(R"(%val|\[|\?\?\?)"))) << text.path;
+            // The smallest coin pack has no discount to show.
+            if (!text.path.ends_with("item_buy1.sale_amount")) {
+                EXPECT_NE(text.text, "") << text.path;
+            }
+        }
+    }
+};
+
+TEST_P(EveryWindow, HasItsChildrenAndPhrasesAndFitsTheStage) {
+    const struct {
+        const char *hint_id, *bonus_id, *single_bonus_id, *gift_id;
+    } variants[] = {{"hint", "hint", "skip", "energy"},
+                    {"torch", "torch", "torch", "hint"},
+                    {"inventory", "bomb", "skip", "bomb"},
+                    {"similar_items", "freeze", "skip", "freeze"}};
+    const Names shown_in_a_level{"level_complete", "level_bonus", "final_item", "time_out",
+                                 "level_failed",   "level_hint",  "level_info", "buy_special_pack"};
+    ASSERT_EQ(window_ids().size(), 28U);
+    for (const std::string_view id : window_ids()) {
+        for (const auto& variant : variants) {
+            SCOPED_TRACE(std::string(id) + ", " + variant.hint_id);
+            const bool in_level = std::count(shown_in_a_level.begin(), shown_in_a_level.end(), id) > 0;
+            const RatingEntry gift{.user_id = "9", .gift_id = variant.gift_id};
+            open({.window_id = std::string(id),
+                  .center_pt = in_level ? game_data.level_center() : game_data.stage_center(),
+                  .items_left = 12,
+                  .hint_id = variant.hint_id,
+                  .info_content = runtime.library.make("InfoContentHidden"),
+                  .bonus_id = id == "buy_bonus" ? variant.single_bonus_id : variant.bonus_id,
+                  .timeout = 2min,
+                  .random_friends = {"9", "9", "9"},
+                  .send_gift_user = gift,
+                  .receive_gift_user = gift});
+            expect_sound_texts();
+            for (const char* part : {".cover", ".button_close"}) {
+                const Rect bounds = find(std::string(id) + part)->stage_bounds();
+                EXPECT_TRUE(Stage::area.contains({bounds.x, bounds.y}) &&
+                            Stage::area.contains({bounds.right(), bounds.bottom()}))
+                    << part;
+            }
+            windows.clean_windows();
+        }
+    }
+}
+
+TEST_P(EveryWindow, AchievementsEachHaveABadgeAndATip) {
+    constexpr std::size_t per_page = 12;
+    ASSERT_EQ(game_data.achievements.size(), 3 * per_page);
+    open({.window_id = "user_achievements"});
+    for (std::size_t i = 0; i < game_data.achievements.size(); ++i) {
+        const std::string id = std::to_string(i + 1);
+        tap("button_page" + std::to_string(i / per_page + 1));
+        tap("achievement" + id);
+        EXPECT_EQ(text_of("hint_holder.title_txt"), game_data.achievements[id].title[game_data.table_language()]);
+        expect_sound_texts();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(InLanguage, EveryWindow, ::testing::Values("en", "ru", "fr", "es", "pt", "de"),
+                         [](const auto& language) { return std::string(language.param); });
+
+}  // namespace
+}  // namespace vantrel::test

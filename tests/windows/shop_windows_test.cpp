@@ -1,0 +1,119 @@
+#include "windows/windows_test.h"
+
+namespace vantrel::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+using Shops = WindowsTest;
+
+/// A store that answers inside the call.
+struct InstantStore final : PlatformApi {
+    using PlatformApi::PlatformApi;
+    void purchase_item(const ShopItem& /*item*/) override { answer(); }
+    Action answer;
+};
+
+TEST_F(Shops, DiscountsReferToTheSmallestPackWhereverItIsListed) {
+    std::reverse(game_data.shop.begin(), game_data.shop.end());
+    open({.window_id = "buy_coins"});
+    Names labels;
+    for (const char* cell : {"1", "2", "3", "4"})
+        labels.push_back(text_of(std::string("item_buy") + cell + ".sale_amount"));
+    EXPECT_THAT(labels, ElementsAre("-50%", "-39%", "-24%", ""));
+}
+
+TEST_F(Shops, AMissingItemHidesItsOfferAndTheWindowStillCloses) {
+    game_data.shop.clear();
+    game_data.bonus_packs.clear();
+    game_data.energy_items = {game_data.energy_items.back()};
+    for (const char* id : {"buy_energy", "buy_coins", "buy_bonus_packs", "buy_bonus", "buy_special_pack", "super_deal",
+                           "no_stars", "level_bonus"}) {
+        open({.window_id = id, .bonus_id = "torch", .timeout = 1min});
+        EXPECT_FALSE(find("button_buy") || find("button_unlock")) << id;
+        tap("button_close");
+        EXPECT_THAT(windows.open_ids(), IsEmpty()) << id;
+    }
+}
+
+TEST_F(Shops, TheEnergyShopDoesNotEraseANoticeThatComesAtOnce) {
+    InstantStore store(game_data);
+    store.answer = [&] {
+        windows.clean_windows();
+        windows.show_window({.window_id = "purchase_failed"});
+    };
+    game_data.platformApi = &store;
+    open({.window_id = "buy_energy"});
+    tap("energy_item4.button_buy");
+    EXPECT_THAT(windows.open_ids(), ElementsAre("purchase_failed"));
+    // The shop's own close is what resumes the map.
+    EXPECT_THAT(sent, ElementsAre("WINDOW_CLOSED"));
+}
+
+TEST_F(Shops, KeysThatArriveInsideThePurchaseCallAreTaken) {
+    InstantStore store(game_data);
+    store.answer = [&] { EXPECT_TRUE(windows.purchase_complete()); };
+    game_data.platformApi = &store;
+    open({.window_id = "level_bonus"});
+    wait(1s);
+    tap("box_item1");
+    wait(2s);
+    tap("button_buy");
+    EXPECT_EQ(text_of("current_keys_txt"), "x5");
+}
+
+TEST_F(Shops, ABonusUsedAtOnceNeverEntersTheSavedStock) {
+    user.coins = 1000;
+    data.local_save();
+    const Json stock = stored_record()["bonuses"];
+    for (const char* bonus_id : {"torch", "skip"}) {
+        open({.window_id = "buy_bonus", .bonus_id = bonus_id});
+        tap("button_buy");
+    }
+    EXPECT_EQ(stored_record()["coins"], 300);
+    EXPECT_EQ(stored_record()["bonuses"], stock);
+}
+
+TEST_F(Shops, TheDealCountsDownAndClosesAfterZero) {
+    open({.window_id = "super_deal", .timeout = 62s});
+    EXPECT_EQ(text_of("time_txt"), "01:02");
+    wait(60s);
+    EXPECT_THAT(text_of("time_txt"), ::testing::AnyOf("00:02", "00:01"));
+    wait(3s);
+    EXPECT_THAT(sent, ElementsAre("pause music", "super_deal", "resume music", "stop super_deal", "WINDOW_CLOSED"));
+}
+
+TEST_F(Shops, ADealThatIsSweptAwayGivesTheMusicBackAndClosesNothingLater) {
+    open({.window_id = "super_deal", .timeout = 5s});
+    take_sent();
+    windows.clean_windows();
+    open({.window_id = "options"});
+    wait(10s);
+    EXPECT_THAT(sent, ElementsAre("resume music", "stop super_deal"));
+    EXPECT_THAT(windows.open_ids(), ElementsAre("options"));
+}
+
+class ShopsWithAnAccount : public WindowsTest {
+protected:
+    void SetUp() override { log_in_to_server(); }
+};
+
+TEST_F(ShopsWithAnAccount, OneTapBuysOnceAndALateAnswerClosesNoOtherWindow) {
+    user.coins = 1000;
+    open({.window_id = "buy_energy"});
+    tap("energy_item1.button_buy");
+    tap("energy_item1.button_buy");
+    tap("energy_item2.button_buy");
+    EXPECT_EQ(user.coins, 750);
+
+    tap("button_close");
+    open({.window_id = "options"});
+    take_sent();
+    while (sent.empty()) answer_server();
+    EXPECT_THAT(sent, ElementsAre("coins -250", "UPDATE_ENERGY", "add_hearts"));
+    EXPECT_THAT(windows.open_ids(), ElementsAre("options"));
+}
+
+}  // namespace
+}  // namespace vantrel::test
