@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+
+#include "engine/host.h"
+
+namespace vantrel {
+
+/// The baked content on disk. No path leads out of it, and any thread may read it.
+class DataFolder final : public Bundle {
+public:
+    explicit DataFolder(std::filesystem::path root) : root_(std::move(root)) {}
+
+    /// `data` beside the running program or, once that is installed, `../share/vantrel`.
+    static std::filesystem::path locate();
+
+    std::optional<std::string> read(const std::string& path) override;
+
+private:
+    std::filesystem::path root_;
+};
+
+}  // namespace vantrel

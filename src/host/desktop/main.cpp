@@ -1,0 +1,113 @@
+#include <malloc.h>
+
+#include <random>
+
+#include "host/desktop/event_router.h"
+#include "host/desktop/sound_device.h"
+
+namespace vantrel {
+namespace {
+
+/// Keeps a fast mouse from drawing a frame for each of its reports where the screen sets no pace.
+constexpr Duration shortest_frame = 7ms;
+constexpr Duration sharpening_frame = Duration(1s) / Scheduler::frames_per_second;
+constexpr Duration longest_sleep = 1h;
+
+class SystemClock final : public WallClock {
+public:
+    Duration since_1970() const override {
+        return std::chrono::duration_cast<Duration>(std::chrono::system_clock::now().time_since_epoch());
+    }
+};
+
+/// On a desktop no page hosts the game.
+class NoPage final : public Page {
+public:
+    void js_call(const std::string& /*json*/) override {}
+};
+
+void wake_event_loop() {
+    SDL_Event event{.type = SDL_USEREVENT};
+    SDL_PushEvent(&event);
+}
+
+/// The game in a window. It sleeps until there is input, news from another thread or work that is due, and draws
+/// only when the stage has changed.
+class Desktop {
+public:
+    explicit Desktop(const Options& options)
+        : services_(options, window_.handle(), wake_event_loop), app_(runtime_, options.app) {}
+
+    void run() {
+        window_.show(services_.data);
+        while (take_input()) {
+            services_.inbox.deliver();
+            if (const bool now = window_.full_screen(); std::exchange(full_screen_, now) != now)
+                runtime_.full_screen_changed.emit(now);
+            runtime_.stage.settle();
+            window_.set_hand_cursor(runtime_.stage.hand_cursor());
+            services_.store.flush();
+            if (elapsed() >= next_frame()) draw();
+        }
+    }
+
+private:
+    Duration elapsed() const { return std::chrono::duration_cast<Duration>(std::chrono::steady_clock::now() - start_); }
+
+    Duration next_frame() const {
+        if (!window_.visible()) return Duration::max();
+        if (runtime_.stage.needs_drawing()) return last_frame_ + shortest_frame;
+        return services_.renderer.settled() ? Duration::max() : last_frame_ + sharpening_frame;
+    }
+
+    /// Sleeps until there is something to do. False when the player quits.
+    bool take_input() {
+        const Duration due = runtime_.next_due().value_or(Duration::max());
+        const Duration sleep = std::clamp(std::min(due, next_frame()) - elapsed(), 0ms, longest_sleep);
+        SDL_Event event;
+        bool has_event = SDL_WaitEventTimeout(&event, static_cast<int>(sleep.count()));
+        runtime_.advance_to(elapsed());
+        for (; has_event; has_event = SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT) return false;
+            router_.route(event);
+        }
+        return true;
+    }
+
+    void draw() {
+        last_frame_ = elapsed();
+        services_.renderer.draw(runtime_.stage);
+        services_.renderer.present();
+    }
+
+    Window window_;
+    Services services_;
+    SoundDevice speaker_{services_.data, services_.http, services_.inbox};
+    NoPage page_;
+    SystemClock clock_;
+    Runtime runtime_{services_.host(speaker_, window_, page_, clock_, std::random_device()())};
+    EventRouter router_{window_, runtime_};
+    App app_;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    Duration last_frame_ = -shortest_frame;
+    bool full_screen_ = false;
+};
+
+void play(const Options& options) {
+#ifdef __GLIBC__
+    // A fixed threshold makes the allocator give the memory of decoded pictures back to the system.
+    constexpr int large_block_bytes = 256 << 10;
+    mallopt(M_MMAP_THRESHOLD, large_block_bytes);
+#endif
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    Desktop(options).run();
+}
+
+}  // namespace
+}  // namespace vantrel
+
+int main(int argc, char** argv) {
+    return vantrel::run_program(
+        {.name = "vantrel", .description = "A hidden-object puzzle game.", .run = vantrel::play}, argc, argv);
+}

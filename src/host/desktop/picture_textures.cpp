@@ -1,0 +1,153 @@
+#include "host/desktop/picture_textures.h"
+
+#include <atomic>
+#include <thread>
+
+namespace vantrel {
+namespace {
+
+constexpr int most_halvings = 4;
+constexpr int smallest_copy_side = 12;
+constexpr std::size_t most_decoding_threads = 4;
+
+/// How often to halve a picture for a size on the screen. Bilinear filtering is at its sharpest, and still free of
+/// aliasing, up to about two texels a pixel. A large picture is halved as soon as it can be, for memory's sake.
+int halvings_for(PixelSize picture, Size drawn) {
+    constexpr std::size_t large_area = 1024 * 768;
+    const double most_texels_per_pixel = picture.area() > large_area ? 1.99 : 2.2;
+    double texels_per_pixel = std::min(picture.width / drawn.width, picture.height / drawn.height);
+    int halvings = 0;
+    for (; texels_per_pixel > most_texels_per_pixel && halvings < most_halvings; texels_per_pixel /= 2) ++halvings;
+    return halvings;
+}
+
+/// Empty when the picture is unreadable.
+std::vector<Bitmap> decode_with_copies(const std::string& bytes, int halvings, std::size_t count) {
+    std::vector<Bitmap> bitmaps;
+    if (auto bitmap = decode_picture(bytes, halvings)) bitmaps.push_back(std::move(*bitmap));
+    while (!bitmaps.empty() && bitmaps.size() < count) bitmaps.push_back(bitmaps.back().halved());
+    return bitmaps;
+}
+
+}  // namespace
+
+/// A picture as the game holds it: a file of the bundle, or else bytes.
+class PictureTextures::Source final : public Picture {
+public:
+    Source(PictureTextures& owner, std::string path, std::shared_ptr<const std::string> bytes)
+        : owner_(owner), path_(std::move(path)), bytes_(std::move(bytes)) {}
+    ~Source() override { owner_.cache_.drop(entry); }
+
+    std::shared_ptr<const std::string> bytes() const {
+        return bytes_ ? bytes_ : std::make_shared<const std::string>(owner_.bundle_.read(path_).value_or(""));
+    }
+
+    const std::optional<PictureHeader>& header() {
+        if (!std::exchange(header_read_, true)) header_ = read_picture_header(*bytes());
+        return header_;
+    }
+
+    std::weak_ptr<TextureCache::Entry> entry;
+    /// Those of the entry's first texture.
+    int halvings = 0;
+
+private:
+    PictureTextures& owner_;
+    std::string path_;
+    std::shared_ptr<const std::string> bytes_;
+    std::optional<PictureHeader> header_;
+    bool header_read_ = false;
+};
+
+PicturePtr PictureTextures::open(const std::string& path) {
+    return std::make_shared<Source>(*this, path, nullptr);
+}
+
+PicturePtr PictureTextures::adopt(std::string bytes) {
+    return std::make_shared<Source>(*this, "", std::make_shared<const std::string>(std::move(bytes)));
+}
+
+void PictureTextures::decode(std::string bytes, std::function<void(DecodedPicture)> on_done) {
+    auto check = [this, ticket = inbox_.expect(), earlier = std::move(checking_), bytes = std::move(bytes),
+                  on_done = std::move(on_done)]() mutable {
+        if (earlier.valid()) earlier.get();
+        std::optional<Size> size;
+        if (const auto bitmap = decode_picture(bytes, 0)) size = Size(bitmap->size.width, bitmap->size.height);
+        inbox_.complete(ticket, [this, size, bytes = std::move(bytes), on_done = std::move(on_done)] {
+            on_done(size ? DecodedPicture{adopt(bytes), *size} : DecodedPicture{});
+        });
+    };
+    checking_ = std::async(std::launch::async, std::move(check));
+}
+
+TexturePart PictureTextures::texture(SDL_Renderer& renderer, Picture& picture, Size drawn, Size unscaled) {
+    auto& source = static_cast<Source&>(picture);
+    if (!source.header()) return {};
+    const PixelSize full = source.header()->size;
+    const int wanted = halvings_for(full, drawn);
+
+    auto entry = cache_.use(source.entry);
+    // What pops in from a dot is decoded once, for the size at which it will come to rest.
+    if (!entry || wanted < source.halvings)
+        entry = make_textures(renderer, source, std::min(wanted, halvings_for(full, unscaled)));
+
+    const int index = std::min(wanted - source.halvings, static_cast<int>(entry->textures.size()) - 1);
+    const TexturePtr& texture = entry->textures[index];
+    const double shrunk = 1 << (source.halvings + index);
+    return {texture, {full.width / shrunk / texture->size.width, full.height / shrunk / texture->size.height}};
+}
+
+std::shared_ptr<TextureCache::Entry> PictureTextures::make_textures(SDL_Renderer& renderer, Source& source,
+                                                                    int halvings) {
+    std::vector<TexturePtr> textures;
+    for (int times = halvings; times <= most_halvings; ++times) {
+        const PixelSize size = source.header()->size.halved(times);
+        if (times > halvings && std::max(size.width, size.height) < smallest_copy_side) break;
+        textures.push_back(std::make_shared<Texture>(renderer, size));
+        textures.back()->opaque = source.header()->opaque;
+    }
+    unfilled_.push_back({source.bytes(), halvings, textures});
+
+    cache_.drop(source.entry);
+    auto entry = cache_.add(std::move(textures));
+    source.entry = entry;
+    source.halvings = halvings;
+    return entry;
+}
+
+void PictureTextures::finish_frame(std::size_t budget_pixels) {
+    cache_.trim(budget_pixels);
+    cache_.next_frame();
+    if (!unfilled_.empty()) fill_textures();
+}
+
+void PictureTextures::fill_textures() {
+    const std::vector<Unfilled> work = std::exchange(unfilled_, {});
+    std::vector<std::vector<Bitmap>> results(work.size());
+    std::vector<std::promise<void>> decoded(work.size());
+    std::atomic<std::size_t> next = 0;
+    std::vector<std::jthread> threads;
+    while (threads.size() < std::min(work.size(), most_decoding_threads)) {
+        threads.emplace_back([&] {
+            for (std::size_t i = next++; i < work.size(); i = next++) {
+                results[i] = decode_with_copies(*work[i].bytes, work[i].halvings, work[i].textures.size());
+                decoded[i].set_value();
+            }
+        });
+    }
+    for (std::size_t i = 0; i < work.size(); ++i) {
+        decoded[i].get_future().wait();
+        const std::vector<Bitmap> bitmaps = std::exchange(results[i], {});
+        // The size is compared because a file may have been replaced since its header was read.
+        const bool readable = !bitmaps.empty() && bitmaps.front().size == work[i].textures.front()->size;
+        for (std::size_t copy = 0; copy < work[i].textures.size(); ++copy) {
+            if (readable) {
+                work[i].textures[copy]->fill(bitmaps[copy]);
+            } else {
+                work[i].textures[copy]->handle.reset();
+            }
+        }
+    }
+}
+
+}  // namespace vantrel

@@ -1,0 +1,34 @@
+#include "host/desktop/sound_device.h"
+
+namespace vantrel {
+
+SoundDevice::~SoundDevice() {
+    if (device_.value_or(0) != 0) SDL_CloseAudioDevice(*device_);
+}
+
+std::unique_ptr<Voice> SoundDevice::play(const SoundSource& source, bool loop, double volume,
+                                         std::function<void()> on_end) {
+    if (!device_) device_ = open();
+    return *device_ == 0 ? nullptr : mixer_.play(source, loop, volume, std::move(on_end));
+}
+
+SDL_AudioDeviceID SoundDevice::open() {
+    constexpr Uint16 frames_per_block = 1024;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+    const SDL_AudioSpec format{
+        .freq = Mp3Stream::sample_rate,
+        .format = AUDIO_F32SYS,
+        .channels = Mp3Stream::channels,
+        .samples = frames_per_block,
+        .callback =
+            [](void* mixer, Uint8* block, int bytes) {
+                static_cast<Mixer*>(mixer)->mix({reinterpret_cast<float*>(block), bytes / sizeof(float)});
+            },
+        .userdata = &mixer_,
+    };
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &format, nullptr, 0);
+    if (device != 0) SDL_PauseAudioDevice(device, 0);
+    return device;
+}
+
+}  // namespace vantrel

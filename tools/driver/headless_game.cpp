@@ -1,0 +1,58 @@
+#include "driver/headless_game.h"
+
+namespace vantrel::driver {
+namespace {
+
+PixelSize screenshot_size(double scale) {
+    return {static_cast<int>(std::lround(Stage::area.width * scale)),
+            static_cast<int>(std::lround(Stage::area.height * scale))};
+}
+
+}  // namespace
+
+HeadlessGame::HeadlessGame(const Options& options, const DriverOptions& driver_options)
+    : window_(make_window(screenshot_size(driver_options.scale), 0)),
+      services_(options, *window_, [] {}),
+      world_(std::chrono::seconds(driver_options.now), services_.inbox,
+             [this](bool on) { runtime_.full_screen_changed.emit(on); }),
+      runtime_(services_.host(sounds_, world_, world_, world_, driver_options.seed)) {
+    // SDL discards what is drawn into a hidden window; this driver's windows appear on no screen.
+    SDL_ShowWindow(window_.get());
+    sounds_.follow(runtime_.scheduler);
+    runtime_.scheduler.uncaught_error.connect(scope_, [this](const std::string& error) {
+        ++uncaught_errors_;
+        runtime_.trace("uncaught error: " + error);
+    });
+    app_.emplace(runtime_, options.app);
+    end_frame();
+}
+
+void HeadlessGame::finish_requests() {
+    while (services_.inbox.deliver_when_complete()) runtime_.stage.settle();
+}
+
+void HeadlessGame::wait(Duration time) {
+    const Duration end = runtime_.now() + time;
+    finish_requests();
+    do {
+        const Duration next = std::clamp(runtime_.next_due().value_or(end), runtime_.now(), end);
+        world_.set_elapsed(next);
+        runtime_.advance_to(next);
+        finish_requests();
+        end_frame();
+    } while (runtime_.now() < end);
+}
+
+void HeadlessGame::end_frame() {
+    runtime_.stage.settle();
+    services_.store.flush();
+}
+
+Bitmap HeadlessGame::screenshot() {
+    Renderer& renderer = services_.renderer;
+    renderer.draw(runtime_.stage);
+    while (!renderer.settled()) renderer.draw(runtime_.stage);
+    return renderer.read_pixels();
+}
+
+}  // namespace vantrel::driver
