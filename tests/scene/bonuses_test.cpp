@@ -35,8 +35,9 @@ TEST_F(Bonuses, HintsMarkEachThingWithinReachOnceAndAreThenNotSpent) {
 }
 
 TEST_F(Bonuses, AHintForTheTargetSlidesTheToolThere) {
-    record.visible_elems = 2;
+    record.visible_elems = 3;
     start(tool_set);
+    tap("room_1");
     tap("room_deployer");
     wait(2s);
     EXPECT_TRUE(spends("hint"));

@@ -209,6 +209,7 @@ TEST_F(Finding, LeavingALevelEndsAllThatItStartedButCreditsACaughtCoin) {
     play->show_hint();
     play->destroy();
     EXPECT_EQ(user.coins, coins + 1);
+    wait(100ms);
     EXPECT_EQ(runtime.next_due(), std::nullopt);
 
     record.visible_elems = 1;
