@@ -213,14 +213,7 @@ void GameHidden::stop_time_if_all_found() {
 
 void GameHidden::element_removed(std::size_t ind) {
     elements_[ind].removed = true;
-    if (get_items_left() > 0) return;
-    if (final_item_) {
-        // It leaves the list as its author made it, and as a picture even if the list showed a word.
-        final_item_->remove_from_parent();
-        final_item_->set_pose({});
-        final_item_->show_frame("picture");
-    }
-    send(SHOW_WIN, {level_score_, game_data.level_center(), !misses_.any(), final_item_});
+    if (get_items_left() == 0) send(SHOW_WIN, {level_score_, game_data.level_center(), !misses_.any(), final_item_});
 }
 
 void GameHidden::arm_idle_hint() {

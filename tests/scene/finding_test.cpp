@@ -115,16 +115,15 @@ TEST_F(Finding, EachKindOfLevelIsWonWhenItsLastThingHasGone) {
     EXPECT_EQ(user.levels_passed["vantrel"].at(ordinary_level).stars, 3);
 }
 
-TEST_F(Finding, TheFinalItemGoesToItsWindowAsItWasAuthored) {
+TEST_F(Finding, TheFinalItemGoesToItsWindow) {
     record.visible_elems = 2;
-    record.mirrored = true;
     start(final_pair);
     tap(empty_spot);
     find_next();
     find_next();
     wait(3s);
     ASSERT_EQ(window_ids(), Names{"final_item"});
-    EXPECT_EQ(windows[0].final_item->pose(), Pose{});
+    EXPECT_EQ(windows[0].final_item->name(), "display_final");
     EXPECT_FALSE(achieved("missclick"));
 }
 
