@@ -1,0 +1,78 @@
+#include <gmock/gmock.h>
+
+#include <cstring>
+
+#include "bake/level/fairness.h"
+#include "bake/level/scene_library.h"
+
+namespace vantrel::bake::levels {
+namespace {
+
+using testing::AllOf;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr const char* fair_things = "*owl:100 *teapot:200 *anchor:300 $page:400";
+
+class LevelBaker : public testing::Test {
+protected:
+    /// A plain wall with enough props on it, followed by `body`.
+    Level level(const std::string& settings, const std::string& body) const {
+        const std::string xml = "<level asks='2' seconds='60' icon='0 0 400' " + settings +
+                                "><name en='a' ru='a' fr='a' de='a'/><rect width='1200' height='900' fill='#345'/>"
+                                "<repeat count='80'><pin y='20' size='12'>egg:{i * 14 + 20}</pin></repeat>\n" +
+                                body + "</level>";
+        return read_level(parse_xml(xml, "test.xml"), 2, art, Dictionary::load(sources.content / "tables/words"));
+    }
+
+    std::vector<std::string> faults(const std::string& settings, const std::string& body) const {
+        const Level read = level(settings, body);
+        return faults_of(read, compose(read));
+    }
+
+    const Sources sources{VANTREL_SOURCE_DIR "/content",
+                          VANTREL_SOURCE_DIR "/node_modules/@iconify-json/noto/icons.json"};
+    const Art art{sources};
+};
+
+TEST_F(LevelBaker, AcceptsAFairLevel) {
+    EXPECT_THAT(faults("kind='words'", std::string("<on y='300'>") + fair_things + "</on>"), ElementsAre());
+}
+
+TEST_F(LevelBaker, NamesEveryUnfairThingAtOnce) {
+    const auto found = faults("kind='words' mirrored='true'",
+                              "<piece name='smudge'><rect width='128' height='128' fill='#345'/></piece>"
+                              "<on y='300'>*owl:100:20 *teapot:200 *anchor:10 *red-apple:400 green-apple:500 "
+                              "*pear:600 *lemon:630 *smudge:800 clown-face:900 no-such-prop:1000</on>"
+                              "<rect x='160' y='265' width='80' height='50'/><text>a</text>");
+    const std::pair<const char*, const char*> wanted[] = {
+        {"test.xml:2: owl", "across"}, {"teapot", "visible"},     {"anchor", "edge"},
+        {"red-apple", "green-apple"},  {"pear", "that of lemon"}, {"smudge", "contrast"},
+        {"smudge", "no word"},         {"clown-face", "faces"},   {"no-such-prop", "no known piece"},
+        {"test.xml:2", "mirrored"},    {"test.xml", "final item"}};
+    for (const auto& [culprit, problem] : wanted) {
+        EXPECT_THAT(found, Contains(AllOf(HasSubstr(culprit), HasSubstr(problem))));
+    }
+}
+
+TEST_F(LevelBaker, AThingLeavesNeitherHoleNorShadowInTheBackdrop) {
+    const Raster with = compose(level("kind='sample'", "<on y='300' shadow='ground'>*owl:100</on>")).backdrop;
+    const Raster without = compose(level("kind='sample'", "")).backdrop;
+    EXPECT_EQ(std::memcmp(with.pixels().data(), without.pixels().data(), with.pixels().size_bytes()), 0);
+}
+
+TEST_F(LevelBaker, TheHalvesShareOneBackdropAndEachPairHasOnePatchAndTwoHitShapes) {
+    const Level read = level("kind='differences'", "<on y='300'>owl:100~gone teapot:300~hue120</on>");
+    const Library library = scene_library(read, compose(read), SceneTrimmings(art), "Root");
+    const auto& scene = library.symbols.at("Root").children;
+    EXPECT_EQ(std::get<PictureRef>(scene[0].content).index, std::get<PictureRef>(scene[1].content).index);
+    for (const std::string pair : {"diff1_", "diff2_"}) {
+        const auto &upper = library.symbols.at(pair + "1").children, &lower = library.symbols.at(pair + "2").children;
+        EXPECT_EQ(upper.size() + lower.size(), 3u);
+        EXPECT_EQ(std::get<Area>(upper.back().content).box, std::get<Area>(lower.back().content).box);
+    }
+}
+
+}  // namespace
+}  // namespace vantrel::bake::levels
