@@ -97,8 +97,8 @@ void TestHost::decode(std::string bytes, std::function<void(DecodedPicture)> on_
 }
 
 double TestHost::measure(const std::string& line, Font font) {
-    const auto letters = std::count_if(line.begin(), line.end(), [](char byte) { return (byte & 0xC0) != 0x80; });
-    return static_cast<double>(letters) * font.size * 0.55;
+    if (!fonts_) fonts_.emplace(static_cast<Bundle&>(*this));
+    return fonts_->measure(line, font);
 }
 
 std::unique_ptr<Voice> TestHost::play(const SoundSource& source, bool loop, double volume,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/host.h"
+#include "host/desktop/fonts.h"
 
 namespace vantrel::test {
 
@@ -20,7 +21,7 @@ struct MemoryStore final : Store {
 };
 
 /// A host that records what the game asks of the world, and answers as a test tells it to. Its files are the real
-/// baked content.
+/// baked content, and it measures text with the real fonts.
 class TestHost final : Pictures, Typesetter, Speaker, Http, Bundle, Display, Page, WallClock {
 public:
     struct Request {
@@ -87,6 +88,7 @@ private:
     std::chrono::milliseconds since_1970() const override { return wall_clock; }
 
     std::vector<std::function<void()>> decodes_;
+    std::optional<Fonts> fonts_;
 };
 
 }  // namespace vantrel::test
