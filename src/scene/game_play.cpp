@@ -194,7 +194,7 @@ void GamePlay::destroy() {
     panel_->destroy();
     child("tutorial_holder")->remove_children();
     tutorial_.reset();
-    // The content's clip stays, as a still picture, while the screen fades.
+    child("content_holder")->remove_children();
     game_hidden_ = nullptr;
     content_.reset();
 }
