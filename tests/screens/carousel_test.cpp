@@ -1,0 +1,99 @@
+#include "screens/map_test.h"
+
+namespace vantrel::test {
+namespace {
+
+using Carousel = MapTest;
+
+TEST_F(Carousel, RestsOnTheFirstLevelNotYetPassedAndLocksTheRest) {
+    open_map(3);
+    EXPECT_EQ(title(), "Level 3");
+    EXPECT_EQ(text_of("level_2.score_txt"), "700");
+    EXPECT_EQ(find("level_2.stars")->frame(), 2);
+    EXPECT_TRUE(find("level_2.dark_overlay"));
+    for (const char* absent : {"level_3.stars", "level_3.lock", "level_3.dark_overlay"}) EXPECT_FALSE(find(absent));
+    EXPECT_TRUE(find("level_4.lock"));
+    EXPECT_EQ(user.levels_passed["vantrel"][2].locked, false);
+}
+
+TEST_F(Carousel, FollowsTheFingerByFractionsAndChangesItsTitleAtTheMidpoint) {
+    open_map();
+    runtime.stage.pointer_down(middle);
+    for (int i = 1; i <= 254; ++i) runtime.stage.pointer_move(middle - Point{i * 0.5, 0});
+    EXPECT_EQ(offset(), 127);
+    EXPECT_EQ(title(), "Level 0");
+    EXPECT_NEAR(find("level_0")->scale_x(), 0.909, 0.001);
+    EXPECT_NEAR(find("level_1")->scale_x(), 0.909, 0.001);
+
+    runtime.stage.pointer_move(middle - Point{128, 0});
+    EXPECT_EQ(title(), "Level 1");
+    runtime.stage.pointer_move(middle + Point{300, 0});
+    EXPECT_EQ(offset(), 0);
+}
+
+TEST_F(Carousel, FlingsInShrinkingStepsAndThenSnaps) {
+    open_map();
+    pull(3, 20, 10ms);
+    wait(305ms);
+    EXPECT_EQ(offset(), 60 + 155);
+    wait(600ms);
+    EXPECT_EQ(offset(), 255);
+
+    pull(6, 20, 100ms);
+    wait(600ms);
+    EXPECT_EQ(offset(), 255) << "a slow drag short of the midpoint falls back";
+    EXPECT_TRUE(started.empty());
+}
+
+TEST_F(Carousel, AShakyTapStillCentresASideTileAndStartsTheMiddleOne) {
+    open_map(1);
+    const Point left_tile = middle - Point{255, 0};
+    runtime.stage.pointer_down(left_tile);
+    wait(40ms);
+    runtime.stage.pointer_up(left_tile + Point{2, 0});
+    wait(600ms);
+    EXPECT_EQ(title(), "Level 0");
+
+    pull(1, 10, 100ms);
+    wait(3s);
+    EXPECT_TRUE(started.empty());
+    pull(1, 9.5, 100ms);
+    wait(3s);
+    EXPECT_EQ(started, std::vector{0});
+}
+
+TEST_F(Carousel, TakesInputAfterAPageStepHasReplacedTheArrivalScroll) {
+    open_map(3, {.scroll = true});
+    tap(right_tile);
+    wait(100ms);
+    EXPECT_EQ(offset(), 3 * 255) << "deaf while it arrives";
+    tap("button_right_page");
+    wait(600ms);
+    tap(right_tile);
+    wait(600ms);
+    EXPECT_EQ(title(), "Level 5");
+}
+
+TEST_F(Carousel, IgnoresDragsBeneathAWindow) {
+    open_map();
+    map->pause_game();
+    pull(2, 100, 1s);
+    EXPECT_EQ(offset(), 0);
+    map->resume_game();
+    pull(2, 100, 1s);
+    EXPECT_EQ(offset(), 200);
+}
+
+TEST_F(Carousel, LoadsTheIconsInViewFirst) {
+    game_data.embedded_content = false;
+    host.serves_files = false;
+    open_map(4);
+    ASSERT_EQ(host.requests.size(), 3u);
+    for (int i = 0; i < 3; ++i) host.take_request().on_done({.ok = true, .body = "500x376"});
+    wait(20ms);
+    EXPECT_TRUE(find("level_4.icon"));
+    EXPECT_EQ(host.requests.size(), level_count - 3u);
+}
+
+}  // namespace
+}  // namespace vantrel::test

@@ -1,0 +1,146 @@
+#include "screens/map_test.h"
+
+namespace vantrel::test {
+namespace {
+
+using Map = MapTest;
+
+TEST_F(Map, RefusesALevelForItsFirstObstacleAndSpendsNothing) {
+    level(1).required_stars = 3;
+    level(1).required_achievements = 1;
+    open_map(1);
+    map->replay_level(2);
+    tap("button_play");
+    EXPECT_EQ(text_of("requirement_txt"), "Needs 1 achievement");
+
+    user.achievements.shown["1"] = true;
+    map->achievement_shown();
+    tap("button_play");
+    EXPECT_EQ(text_of("requirement_txt"), "Needs 3 stars");
+    EXPECT_EQ(text_of("currently_txt"), "You have 2");
+    EXPECT_EQ(user.energy_info.energy, 5);
+
+    map->unlock_level(1);
+    user.energy_info.energy = 0;
+    user.energy_info.timestamp = host.wall_clock / 1s;
+    tap("button_play");
+    tap("button_options");
+    EXPECT_EQ(windows, (Names{"level_inavailable", "no_achievements", "no_stars", "no_energy", "options"}));
+}
+
+TEST_F(Map, ALevelBoughtOpenStaysOpen) {
+    level(0).required_stars = 3;
+    ensure(user.unlocked_levels)["vantrel"]["0"] = true;
+    open_map();
+    EXPECT_FALSE(find("requirement_txt"));
+}
+
+TEST_F(Map, NothingElseStartsOrOpensUntilTheNextVisit) {
+    user.receive_gift = RatingEntry{.user_id = "8"};
+    game_data.time_limited_offer.time_average = 0.02;
+    open_map();
+    tap("button_play");
+    wait(1750ms);
+    EXPECT_TRUE(started.empty()) << "the heart is still flying";
+    wait(100ms);
+    for (const char* button : {"button_play", "button_options"}) tap(button);
+    tap(middle);
+    wait(3s);
+    EXPECT_EQ(started, std::vector{0});
+    EXPECT_EQ(user.energy_info.energy, 4);
+    EXPECT_EQ(windows, Names{});
+
+    map->show_map({});
+    wait(850ms);
+    EXPECT_EQ(windows, Names{"receive_gift"});
+    user.receive_gift.reset();
+    map->show_map({});
+    wait(850ms);
+    EXPECT_EQ(windows, (Names{"receive_gift", "super_deal"}));
+}
+
+TEST_F(Map, AsksTheServerOnceAndTakesInputAgainWhenThatFails) {
+    open_map();
+    api.social = true;
+    game_data.server_secret = "secret";
+    game_data.loading_params = {.net_id = "fb", .user_id = "7", .php_url = "https://game.test/"};
+    tap("button_play");
+    tap("button_play");
+    host.take_request("server_request.php").on_done({.ok = false});
+    EXPECT_TRUE(host.requests.empty());
+
+    tap(right_tile);
+    wait(600ms);
+    EXPECT_EQ(title(), "Level 1");
+}
+
+TEST_F(Map, ALevelCanBeReplayedFromInsideItAndRetriedWhenItNeverCame) {
+    game_data.energy_data.available = false;
+    open_map();
+    tap(middle);
+    map->replay_level(0);
+    map->show_map({.no_music = true});
+    tap(middle);
+    EXPECT_EQ(started, (std::vector{0, 0, 0}));
+}
+
+TEST_F(Map, MakesWayForAStoryAndThenComesToRest) {
+    open_map(0, {.history_id = 0});
+    EXPECT_FALSE(Stage::area.contains(find("button_play")->position()));
+    EXPECT_FALSE(find("user_achievements"));
+    map->display_smooth();
+    wait(2100ms);
+    EXPECT_EQ(find("items_holder")->alpha(), 1);
+    tap("user_achievements");
+    EXPECT_EQ(windows, Names{"user_achievements"});
+    wait(100ms);
+    EXPECT_GT(runtime.next_due().value_or(1h), runtime.now() + 1min);
+}
+
+TEST_F(Map, ShowsEachStateOfEnergy) {
+    open_map();
+    const struct {
+        EnergyInfo energy;
+        int frame;
+        std::string panel;
+    } cases[] = {
+        {{.energy = 5}, 6, ""},
+        {{.energy = 7}, 6, "Total energy: 7"},
+        {{.energy = 3, .timeout = 899}, 4, "Next heart in 14:59"},
+        {{.energy = 0, .unlimit = {{.timeout = 86'399}}}, 7, "Unlimited for 23:59:59"},
+    };
+    for (const auto& [energy, frame, panel] : cases) {
+        user.energy_info = energy;
+        map->update_energy();
+        EXPECT_EQ(find("user_energy")->frame(), frame);
+        EXPECT_EQ(find("info_txt") ? text_of("info_txt") : "", panel);
+    }
+}
+
+TEST_F(Map, TheRefillGoesOnFromACountdownOfZero) {
+    open_map();
+    user.energy_info = {.energy = 3, .timestamp = host.wall_clock / 1s - 900, .timeout = 0};
+    map->update_energy();
+    wait(1100ms);
+    EXPECT_EQ(user.energy_info.energy, 4);
+    EXPECT_EQ(find("user_energy")->frame(), 5);
+}
+
+TEST_F(Map, AnOfferRunsItsTimeAndComesRoundAgain) {
+    game_data.time_limited_offer.time_average = 1;
+    open_map();
+    Duration timeout{};
+    map->on(scope, SHOW_SUPER_DEAL, [&](const WindowParams& params) { timeout = params.timeout; });
+    wait(1min);
+    EXPECT_EQ(text_of("time_txt"), "2:00");
+    wait(30s);
+    tap("time_limited_offer");
+    EXPECT_EQ(timeout, 90s);
+    wait(92s);
+    EXPECT_FALSE(find("time_limited_offer"));
+    wait(58s);
+    EXPECT_EQ(windows.size(), 3u);
+}
+
+}  // namespace
+}  // namespace vantrel::test
