@@ -85,7 +85,7 @@ TEST_F(Carousel, IgnoresDragsBeneathAWindow) {
 }
 
 TEST_F(Carousel, LoadsTheIconsInViewFirst) {
-    game_data.embedded_content = false;
+    icons_embedded = false;
     host.serves_files = false;
     open_map(4);
     ASSERT_EQ(host.requests.size(), 3u);

@@ -52,6 +52,19 @@ TEST_F(Story, TurnsItsPagesEverySixSecondsOrOnATap) {
     EXPECT_EQ(page(), opening()[0]);
 }
 
+TEST_F(Story, ShowsEveryPageInThePlayersLanguage) {
+    for (const auto& [id, record] : game_data.history["vantrel"]) {
+        user.lang = "ru";
+        story.start_history({std::stoi(id)});
+        wait(20ms);
+        for (const std::string& text : record.at("RU")) {
+            EXPECT_EQ(page(), text);
+            tap("event_dispatcher");
+        }
+        EXPECT_EQ(finished.back(), std::stoi(id));
+    }
+}
+
 TEST_F(Story, NothingOfAStoryOutlivesItsEnd) {
     story.start_history({0});
     wait(200ms);

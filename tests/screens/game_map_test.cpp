@@ -5,6 +5,10 @@ namespace {
 
 using Map = MapTest;
 
+class SocialMap : public MapTest {
+    void SetUp() override { log_in_to_server(); }
+};
+
 TEST_F(Map, RefusesALevelForItsFirstObstacleAndSpendsNothing) {
     level(1).required_stars = 3;
     level(1).required_achievements = 1;
@@ -59,11 +63,10 @@ TEST_F(Map, NothingElseStartsOrOpensUntilTheNextVisit) {
     EXPECT_EQ(windows, (Names{"receive_gift", "super_deal"}));
 }
 
-TEST_F(Map, AsksTheServerOnceAndTakesInputAgainWhenThatFails) {
+TEST_F(SocialMap, AsksTheServerOnceAndTakesInputAgainWhenThatFails) {
     open_map();
     api.social = true;
-    game_data.server_secret = "secret";
-    game_data.loading_params = {.net_id = "fb", .user_id = "7", .php_url = "https://game.test/"};
+    while (!host.requests.empty()) answer_server();
     tap("button_play");
     tap("button_play");
     host.take_request("server_request.php").on_done({.ok = false});
@@ -72,6 +75,20 @@ TEST_F(Map, AsksTheServerOnceAndTakesInputAgainWhenThatFails) {
     tap(right_tile);
     wait(600ms);
     EXPECT_EQ(title(), "Level 1");
+}
+
+TEST_F(SocialMap, SuggestsInvitationsFromTheSixthLevelOnAndOtherwiseAGift) {
+    game_data.show_invite_frequency = game_data.show_gift_frequency = 1;
+    game_data.invitable_friends = {"40"};
+    open_map(5);
+    api.social = true;
+    user.rating = {{.user_id = "8", .score = 10}};
+    for (int visit = 0; visit < 2; ++visit) {
+        map->show_map({});
+        wait(850ms);
+        user.levels_passed["vantrel"].emplace_back();
+    }
+    EXPECT_EQ(windows, (Names{"send_gift", "invite_friends"}));
 }
 
 TEST_F(Map, ALevelCanBeReplayedFromInsideItAndRetriedWhenItNeverCame) {

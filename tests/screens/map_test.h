@@ -13,12 +13,14 @@ protected:
     static constexpr Point middle{512, 400};
     static constexpr Point right_tile{767, 400};
 
-    MapTest() { log_in_locally(); }
+    MapTest() { game_data.init_user_data.energy_info.energy = 5; }
+
+    void SetUp() override { log_in_locally(); }
 
     /// Opens the first visit for a player who has passed so many levels with two stars each.
     void open_map(int passed = 0, const SceneParams& params = {}) {
         game_data.levels["vantrel"].resize(level_count);
-        game_data.level_icons.resize(level_count, std::make_shared<Picture>());
+        game_data.level_icons.resize(icons_embedded ? level_count : 0, std::make_shared<Picture>());
         auto& names = game_data.level_names["vantrel"] = {};
         for (int i = 0; i < level_count; ++i) names.push_back({.name = {{"EN", "Level " + std::to_string(i)}}});
         user.levels_passed["vantrel"].assign(passed, {.stars = 2, .score = 700});
@@ -57,6 +59,7 @@ protected:
         runtime.stage.pointer_up(point);
     }
 
+    bool icons_embedded = true;
     std::optional<GameMap> map;
     Names windows;
     std::vector<int> started;
