@@ -91,7 +91,7 @@ TEST_F(Carousel, LoadsTheIconsInViewFirst) {
     ASSERT_EQ(host.requests.size(), 3u);
     for (int i = 0; i < 3; ++i) host.take_request().on_done({.ok = true, .body = "500x376"});
     wait(20ms);
-    EXPECT_TRUE(find("level_4.icon"));
+    EXPECT_TRUE(find("level_4.logo_holder.icon"));
     EXPECT_EQ(host.requests.size(), level_count - 3u);
 }
 

@@ -82,7 +82,7 @@ TEST_F(SocialMap, SuggestsInvitationsFromTheSixthLevelOnAndOtherwiseAGift) {
     game_data.invitable_friends = {"40"};
     open_map(5);
     api.social = true;
-    user.rating = {{.user_id = "8", .score = 10}};
+    user.rating = {{.user_id = "8", .score = 10, .gift_id = "hint"}};
     for (int visit = 0; visit < 2; ++visit) {
         map->show_map({});
         wait(850ms);
