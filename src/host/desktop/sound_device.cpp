@@ -27,7 +27,12 @@ SDL_AudioDeviceID SoundDevice::open() {
         .userdata = &mixer_,
     };
     const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &format, nullptr, 0);
-    if (device != 0) SDL_PauseAudioDevice(device, 0);
+    if (device != 0) {
+        SDL_PauseAudioDevice(device, 0);
+    } else {
+        // Or SDL would go on looking for devices for ever, which costs more than the idle game.
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
     return device;
 }
 
