@@ -45,10 +45,14 @@ test('level 1 is won with the mouse, and the progress survives a reload and a da
   assert.equal(await player.page.evaluate(() => localStorage.getItem('Vantrel/info.damaged')), '{"coins": ');
 });
 
-test('the map can be used on a line that goes dead after 3 MB', async (t) => {
+test('the map can be used, and is whole, after 3 MB and without what comes on demand', async (t) => {
+  const onDemand = /\/(audio|levels)\/|\/icons\/vantrel\/(?!0[123])/;
   let served = 0;
-  const admit = (_path, size) => (served + size <= DOWNLOAD_BUDGET ? (served += size) : new Promise(() => {}));
+  const admit = (path, size) =>
+    onDemand.test(path) || served + size > DOWNLOAD_BUDGET ? new Promise(() => {}) : (served += size);
   const player = await Player.sitDown(t, { deviceScaleFactor: 2 });
+  const record = { levels_passed: { vantrel: [{ stars: 3, score: 100 }] } };
+  await player.page.addInitScript((text) => localStorage.setItem('Vantrel/info', text), JSON.stringify(record));
   await player.page.goto(await serveSite(t, { admit }));
   await player.reachMap();
   await player.shot('map');

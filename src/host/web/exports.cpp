@@ -7,6 +7,7 @@
 #include "engine/json.h"
 #include "host/web/browser.h"
 #include "host/web/web_game.h"
+#include "screens/game.h"
 
 using namespace vantrel;
 
@@ -59,7 +60,8 @@ EMSCRIPTEN_KEEPALIVE bool vantrel_hand_cursor(WebGame* game) {
 }
 
 EMSCRIPTEN_KEEPALIVE bool vantrel_past_start_screen(WebGame* game) {
-    return game->app.game() != nullptr;
+    const Game* screens = game->app.game();
+    return screens && screens->view()->parent();
 }
 
 EMSCRIPTEN_KEEPALIVE void vantrel_answer(WebGame* game, int ticket, double first, double second) {

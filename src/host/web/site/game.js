@@ -60,7 +60,8 @@ export class Game {
     await this.pictures.loadAll(Object.keys(manifest.early), () => report(this.#network.bytesLoaded));
     this.tell('download', total, total);
 
-    this.#frameWhen(() => this.#call('past_start_screen')).then(() => this.pictures.prefetch());
+    const mapIsWhole = () => this.#call('past_start_screen') && this.screen.complete;
+    this.#frameWhen(mapIsWhole).then(() => this.pictures.prefetch());
   }
 
   /** Hands the game one notice of exports.cpp, at the right time on its clock. */
