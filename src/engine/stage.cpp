@@ -68,7 +68,9 @@ void Stage::pointer_up(Point point) {
 
 void Stage::pointer_cancel() {
     pressed_.clear();
-    dispatch(hovered_, Pointer::up);
+    pointer_leave();
+    // Only drags, which listen at the root, hear of the release.
+    dispatch({root_}, Pointer::up);
 }
 
 void Stage::pointer_leave() {
