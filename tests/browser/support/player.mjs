@@ -133,7 +133,7 @@ export class Player {
       'the level',
       ['button_skip', 'button_close', 'button_play'],
       async ({ screen, story, windows }) =>
-        screen === 'GAMEPLAY' && !story && windows.length === 0 && this.restingPoint('content_holder'),
+        screen === 'GAMEPLAY' && !story && windows.length === 0 && this.restingPoint('mouse_dispatcher'),
     );
   }
 
