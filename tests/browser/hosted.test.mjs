@@ -15,7 +15,7 @@ test('on a phone, a two-finger pinch zooms the picture', async (t) => {
   const player = await Player.sitDown(t, phone);
   await openHostedPage(t, player, { options: { mobile: true } });
   await player.reachMap();
-  await player.enterLevel();
+  await player.enterFirstLevel();
 
   const zoom = async () => (await player.probe('game_hidden.content_holder'))[0].scale;
   const before = { zoom: await zoom(), things: (await player.state()).things.length };

@@ -28,7 +28,7 @@ test('level 1 is won with the mouse, and the progress survives a reload and a da
   const player = await Player.sitDown(t);
   await player.page.goto(await serveSite(t));
   await player.reachMap();
-  await player.enterLevel();
+  await player.enterFirstLevel();
   await player.shot('level');
   await winLevel(player);
   await player.untilState('the result', ({ windows }) => windows.length > 0);

@@ -11,6 +11,7 @@ import { BUILD } from './site.mjs';
 /** Only a broken game waits this long; a busy machine must not. */
 const PATIENCE_MS = 120_000;
 const POLL_MS = 50;
+const PICTURE_CENTRE = [420, 315];
 
 function findChromium() {
   const candidates = process.env.PATH.split(path.delimiter).map((folder) => path.join(folder, 'chromium'));
@@ -127,14 +128,14 @@ export class Player {
     );
   }
 
-  /** From the map into the centred level, past its story and its opening windows. */
-  enterLevel() {
-    return this.pressOnUntil(
-      'the level',
-      ['button_skip', 'button_close', 'button_play'],
-      async ({ screen, story, windows }) =>
-        screen === 'GAMEPLAY' && !story && windows.length === 0 && this.restingPoint('mouse_dispatcher'),
-    );
+  /** From a new player's map into level 1, past its story and the tutorial's welcome. */
+  async enterFirstLevel() {
+    const welcome = async () => (await this.probe('tutorial_holder.prompt')).length > 0;
+    await this.pressOnUntil("the tutorial's welcome", ['button_skip', 'button_play'], welcome);
+    await this.until('the picture', async () => {
+      if (await welcome()) await this.tap(PICTURE_CENTRE);
+      return !(await welcome()) && this.restingPoint('mouse_dispatcher');
+    });
   }
 
   /** Keeps a picture of a frame that lacks nothing, for people to look at. */
