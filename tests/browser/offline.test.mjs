@@ -48,15 +48,41 @@ test('level 1 is won with the mouse, and the progress survives a reload and a da
 test('the map can be used, and is whole, after 3 MB and without what comes on demand', async (t) => {
   const onDemand = /\/(audio|levels)\/|\/icons\/vantrel\/(?!0[123])/;
   let served = 0;
-  const admit = (path, size) =>
-    onDemand.test(path) || served + size > DOWNLOAD_BUDGET ? new Promise(() => {}) : (served += size);
+  let icons = 0;
+  const admit = async (path, size) => {
+    if (onDemand.test(path) || served + size > DOWNLOAD_BUDGET) await new Promise(() => {});
+    served += size;
+    if (path.includes('/icons/')) icons++;
+  };
   const player = await Player.sitDown(t, { deviceScaleFactor: 2 });
   const record = { levels_passed: { vantrel: [{ stars: 3, score: 100 }] } };
   await player.page.addInitScript((text) => localStorage.setItem('Vantrel/info', text), JSON.stringify(record));
   await player.page.goto(await serveSite(t, { admit }));
   await player.reachMap();
+  await player.until('the icons of the three tiles', () => icons === 3);
   await player.shot('map');
   assert.equal(await player.page.locator('canvas').evaluate((canvas) => canvas.width), 2048);
+});
+
+test('music loops after the first click, and the settings switch to full screen and back', async (t) => {
+  const player = await Player.sitDown(t);
+  await player.page.addInitScript(() => {
+    const { start } = AudioBufferSourceNode.prototype;
+    AudioBufferSourceNode.prototype.start = function () {
+      if (this.loop) window.music = this;
+      start.call(this);
+    };
+  });
+  await player.page.goto(await serveSite(t));
+  await player.reachMap();
+  await player.until('music', () => player.page.evaluate(() => window.music?.context.state === 'running'));
+
+  await player.press('button_options');
+  for (const on of [true, false]) {
+    await player.press('button_full_screen');
+    await player.untilState(`full screen ${on}`, ({ user_data }) => user_data.full_screen === on);
+    assert.equal(await player.page.evaluate(() => document.fullscreenElement !== null), on);
+  }
 });
 
 test('the game plays where storage is blocked, and says so on the console', async (t) => {

@@ -4,7 +4,7 @@ export default async function* report(events) {
   let passed = 0;
   let failed = 0;
   for await (const { type, data } of events) {
-    if (type === 'test:pass') {
+    if (type === 'test:pass' && !data.skip) {
       passed++;
       yield `ok      ${data.name} (${Math.round(data.details.duration_ms / 1000)} s)\n`;
     } else if (type === 'test:fail') {
