@@ -35,7 +35,7 @@ test('on a phone, a two-finger pinch zooms the picture', async (t) => {
 
 const NETWORKS = {
   ok: {
-    params: (backend) => ({ ...OK_SESSION, logged_user_id: PLAYER, auth_sig: 'auth-sig', api_server: `${backend}api/` }),
+    params: (host) => ({ ...OK_SESSION, logged_user_id: PLAYER, auth_sig: 'auth-sig', api_server: `${host}api/` }),
     identity: { net_id: 'ok', user_id: PLAYER, app_id: 'APP', session_key: 'session-key', auth_key: 'auth-sig' },
     giftCall: 'send_gift',
   },

@@ -1,6 +1,7 @@
 /** Facebook's side of the page bridge, for a player who agrees to every dialog. */
 export default function answer({ call_id, users, item_id }, people) {
-  const user = (id) => ({ id, first_name: `Friend ${id}`, locale: 'en_GB', picture: { data: { url: people.photos + id } } });
+  const picture = (id) => ({ data: { url: people.photos + id } });
+  const user = (id) => ({ id, first_name: `Friend ${id}`, locale: 'en_GB', picture: picture(id) });
   const fields = {
     login: { user_id: people.player, user_data: user(people.player) },
     friends: { response: { data: people.friends.map(user) } },

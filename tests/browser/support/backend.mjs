@@ -35,7 +35,8 @@ export class Backend {
         this.picturesServed.add(path.basename(url.pathname));
         return sendFile(response, await findFile([path.join(BUILD, 'web')], 'icon.png'));
       }
-      const answer = url.pathname === '/api/fb.do' ? this.#rest(url.searchParams) : this.#game(new URLSearchParams(body));
+      const isRest = url.pathname === '/api/fb.do';
+      const answer = isRest ? this.#rest(url.searchParams) : this.#game(new URLSearchParams(body));
       response.writeHead(answer ? 200 : 403).end(JSON.stringify(answer));
     });
   }
@@ -79,6 +80,7 @@ export class Backend {
     if (fields.method === 'friends.getAppUsers') return { uids: FRIENDS };
     if (fields.method === 'friends.get') return [...FRIENDS, STRANGER];
     if (fields.method !== 'users.getInfo') return this.#refuse(fields.method);
-    return fields.uids.split(',').map((uid) => ({ uid, first_name: `Друг ${uid}`, pic_3: `${this.address}photo/${uid}` }));
+    const profile = (uid) => ({ uid, first_name: `Друг ${uid}`, pic_3: `${this.address}photo/${uid}` });
+    return fields.uids.split(',').map(profile);
   }
 }

@@ -30,7 +30,8 @@ export class Network {
    */
   async load(address, { urgency = Urgency.now, body, contentType, maxBytes = Infinity, onProgress } = {}) {
     const url = this.#resolve(address);
-    const post = body && isWebAddress(address) ? { method: 'POST', body, headers: { 'Content-Type': contentType } } : {};
+    const headers = { 'Content-Type': contentType };
+    const post = body && isWebAddress(address) ? { method: 'POST', body, headers } : {};
     await this.#turn(urgency);
     try {
       const response = await fetch(url, post).catch(() => {
