@@ -6,7 +6,9 @@ import os from 'node:os';
 import path from 'node:path';
 import readline from 'node:readline';
 
-const PROGRAM = process.env.VANTREL_DRIVER ?? new URL('../../build/vantrel-driver', import.meta.url).pathname;
+import { BUILD } from '../browser/support/site.mjs';
+
+const PROGRAM = path.join(BUILD, 'vantrel-driver');
 
 /** A new folder that is removed when the tests have ended. */
 export function scratchFolder() {
@@ -15,6 +17,7 @@ export function scratchFolder() {
   return folder;
 }
 
+export const pageOptions = (params) => Object.entries(params).flatMap(([key, value]) => ['--param', `${key}=${value}`]);
 export const passed = (levels) => ({ levels_passed: { vantrel: Array(levels).fill({ stars: 3, score: 100 }) } });
 
 /** The headless driver as a child process, and a player who uses nothing but its pointer. */

@@ -2,11 +2,10 @@
 // VANTREL_RANDOM_INPUTS sets the inputs for each setting, and VANTREL_RANDOM_SEED the seed.
 
 import assert from 'node:assert/strict';
-import http from 'node:http';
 import test from 'node:test';
 
-import { listenOnLoopback } from '../../tools/web/files.mjs';
-import { Driver, passed } from './driver.mjs';
+import { serve } from '../browser/support/site.mjs';
+import { Driver, pageOptions, passed } from './driver.mjs';
 
 const INPUTS = Number(process.env.VANTREL_RANDOM_INPUTS ?? 1500);
 const SEED = Number(process.env.VANTREL_RANDOM_SEED ?? 1);
@@ -42,9 +41,7 @@ class Dice {
 /** The game server and OK's REST server. Only the first request for the record is always answered well. */
 async function startServer(t, record) {
   const dice = new Dice(SEED);
-  const server = http.createServer(async (request, response) => {
-    let body = '';
-    for await (const chunk of request) body += chunk;
+  const address = await serve(t, (url, body, response) => {
     const asked = JSON.parse(new URLSearchParams(body).get('data') ?? '{}');
     if (asked.init) return response.end(JSON.stringify({ user_data: record }));
     if (dice.below(12) === 0) return response.writeHead(dice.pick([200, 500])).end('<html>');
@@ -53,16 +50,13 @@ async function startServer(t, record) {
       'friends.getAppUsers': { uids: FRIENDS },
       'friends.get': ['31', '32'],
     };
-    const answer = answers[new URL(request.url, address).searchParams.get('method')] ?? {
+    const answer = answers[url.searchParams.get('method')] ?? {
       success: dice.below(8) > 0,
       energy_info: { energy: dice.below(7), timeout: dice.below(900) },
       rating: ['7', ...FRIENDS].map((user_id) => ({ user_id, score: dice.below(5000), gift_id: 'energy' })),
     };
     response.end(JSON.stringify(dice.garbled(answer, 20)));
   });
-  const address = await listenOnLoopback(server);
-  t.signal.addEventListener('abort', () => server.close());
-  server.unref();
   return address;
 }
 
@@ -108,7 +102,6 @@ function checkCounts({ errors, user_data }, trace) {
   return user_data.energy_info.energy;
 }
 
-const pageOptions = (params) => Object.entries(params).flatMap(([key, value]) => ['--param', `${key}=${value}`]);
 const socialConfig = { server_secret: 'secret', display_rating: true, coins_invite: 10, show_gift_frequency: 2 };
 
 const SETTINGS = {

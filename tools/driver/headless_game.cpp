@@ -48,6 +48,11 @@ void HeadlessGame::end_frame() {
     services_.store.flush();
 }
 
+SDL_Renderer& HeadlessGame::draw() {
+    services_.renderer.draw(runtime_.stage);
+    return *SDL_GetRenderer(window_.get());
+}
+
 Bitmap HeadlessGame::screenshot() {
     Renderer& renderer = services_.renderer;
     renderer.draw(runtime_.stage);

@@ -27,6 +27,8 @@ public:
     void wait(Duration time);
     /// Does what a host does between two frames.
     void end_frame();
+    /// Draws one frame, without showing it, and returns what it was drawn with.
+    SDL_Renderer& draw();
     Bitmap screenshot();
 
 private:

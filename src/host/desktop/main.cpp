@@ -1,5 +1,3 @@
-#include <malloc.h>
-
 #include <random>
 
 #include "host/desktop/event_router.h"
@@ -94,11 +92,6 @@ private:
 };
 
 void play(const Options& options) {
-#ifdef __GLIBC__
-    // A fixed threshold makes the allocator give the memory of decoded pictures back to the system.
-    constexpr int large_block_bytes = 256 << 10;
-    mallopt(M_MMAP_THRESHOLD, large_block_bytes);
-#endif
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     Desktop(options).run();

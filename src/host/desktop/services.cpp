@@ -1,5 +1,7 @@
 #include "host/desktop/services.h"
 
+#include <malloc.h>
+
 #include <iostream>
 
 namespace vantrel {
@@ -27,7 +29,13 @@ Services::Services(const Options& options, SDL_Window& window, Action wake)
     : verbose(options.verbose),
       inbox(std::move(wake)),
       store(options.save_dir, std::cerr),
-      renderer(window, data, fonts, inbox) {}
+      renderer(window, data, fonts, inbox) {
+#ifdef __GLIBC__
+    // A fixed threshold makes the allocator give the memory of decoded pictures back to the system.
+    constexpr int large_block_bytes = 256 << 10;
+    mallopt(M_MMAP_THRESHOLD, large_block_bytes);
+#endif
+}
 
 Host Services::host(Speaker& speaker, Display& display, Page& page, WallClock& clock, std::uint32_t random_seed) {
     const auto trace = [this](std::string_view line) {

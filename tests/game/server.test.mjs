@@ -1,0 +1,37 @@
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import test from 'node:test';
+
+import { Backend, OK_SESSION, PLAYER, SERVER_SECRET } from '../browser/support/backend.mjs';
+import { serve } from '../browser/support/site.mjs';
+import { Driver, pageOptions, passed } from './driver.mjs';
+
+test("an account's record, saves, friends and statistics go over HTTP, signed, and no key is left behind", async (t) => {
+  const identity = { net_id: 'ok', user_id: PLAYER, session_key: 'session-key', auth_key: 'auth-sig', app_id: 'APP' };
+  const backend = new Backend(identity, { ...passed(2), coins: 900, init_count: 4 });
+  await backend.start(t);
+  const statistics = [];
+  const statisticsAddress = await serve(t, (_url, body, response) => {
+    statistics.push(JSON.parse(new URLSearchParams(body).get('data')));
+    response.end();
+  });
+  const { address } = backend;
+  const game = new Driver(t, {
+    config: { server_secret: SERVER_SECRET, display_rating: true, urls: { statistics: statisticsAddress } },
+    options: pageOptions({ ...OK_SESSION, logged_user_id: PLAYER, auth_sig: 'auth-sig', php_url: address, api_server: `${address}api/` }),
+  });
+  await game.reachMap();
+  await game.tap('user_energy.button_plus');
+  await game.wait(600);
+  await game.tap('energy_item1.button_buy');
+  await game.wait(100);
+  await game.quit();
+
+  assert.deepEqual(backend.refusals, []);
+  assert.equal(backend.record.coins, 650);
+  assert.equal(backend.record.achievements.playdays.amount, 1);
+  assert.ok(backend.picturesServed.has('21'), "a friend's picture is loaded");
+  assert.deepEqual(statistics.map(({ type, count, price }) => [type, count, price]), [['init', 4, 0], ['buy_energy', undefined, 250]]);
+  assert.ok(!fs.existsSync(game.store));
+  assert.doesNotMatch(game.trace + JSON.stringify(statistics), /session-|auth-sig|sésame/);
+});
