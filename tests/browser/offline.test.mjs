@@ -60,6 +60,7 @@ test('the map can be used, and is whole, after 3 MB and without what comes on de
   await player.page.goto(await serveSite(t, { admit }));
   await player.reachMap();
   await player.until('the icons of the three tiles', () => icons === 3);
+  t.diagnostic(`download_bytes ${served}`);
   await player.shot('map');
   assert.equal(await player.page.locator('canvas').evaluate((canvas) => canvas.width), 2048);
 });
