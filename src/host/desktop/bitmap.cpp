@@ -31,6 +31,10 @@ std::optional<PictureHeader> webp_header(std::string_view bytes) {
 bool decode_webp(std::string_view bytes, Bitmap& bitmap) {
     WebPDecoderConfig config;
     if (!WebPInitDecoderConfig(&config)) return false;
+    if (WebPGetFeatures(data_of(bytes), bytes.size(), &config.input) != VP8_STATUS_OK) return false;
+    config.options.use_scaling = bitmap.size != PixelSize{config.input.width, config.input.height};
+    config.options.scaled_width = bitmap.size.width;
+    config.options.scaled_height = bitmap.size.height;
     config.output.colorspace = MODE_rgbA;
     config.output.is_external_memory = 1;
     config.output.u.RGBA = {bitmap.bytes.data(), bitmap.pitch(), bitmap.bytes.size()};
@@ -109,7 +113,7 @@ struct Format {
 };
 
 constexpr Format formats[] = {
-    {"RIFF", webp_header, decode_webp, 0},
+    {"RIFF", webp_header, decode_webp, 1},
     {"\xff\xd8", jpeg_header, decode_jpeg, 3},
     {"\x89PNG", png_header, decode_png, 0},
 };

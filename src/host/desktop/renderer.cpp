@@ -169,9 +169,12 @@ void Renderer::submit() {
     for (const Batch& batch : batches_) {
         SDL_Texture* texture = batch.texture ? batch.texture->handle.get() : nullptr;
         if (batch.texture && !texture) continue;
+        const bool covers = batch.full_alpha && (!texture || batch.texture->opaque);
+        const SDL_BlendMode blending = covers ? SDL_BLENDMODE_NONE : premultiplied_blending();
         if (texture) {
-            const bool covers = batch.full_alpha && batch.texture->opaque;
-            SDL_SetTextureBlendMode(texture, covers ? SDL_BLENDMODE_NONE : premultiplied_blending());
+            SDL_SetTextureBlendMode(texture, blending);
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer, blending);
         }
         SDL_RenderSetClipRect(renderer, &batch.clip);
         SDL_RenderGeometry(renderer, texture, &vertices_[batch.first_vertex], batch.vertices, nullptr, 0);

@@ -31,9 +31,12 @@ Services::Services(const Options& options, SDL_Window& window, Action wake)
       store(options.save_dir, std::cerr),
       renderer(window, data, fonts, inbox) {
 #ifdef __GLIBC__
-    // A fixed threshold makes the allocator give the memory of decoded pictures back to the system.
-    constexpr int large_block_bytes = 256 << 10;
+    // The allocator is to give the memory of decoded pictures back to the system, and to keep the little that every
+    // frame takes and frees again. Left to itself it does neither reliably.
+    constexpr int large_block_bytes = 2 << 20;
+    constexpr int kept_free_bytes = 8 << 20;
     mallopt(M_MMAP_THRESHOLD, large_block_bytes);
+    mallopt(M_TRIM_THRESHOLD, kept_free_bytes);
 #endif
 }
 
