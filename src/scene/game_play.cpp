@@ -258,6 +258,7 @@ std::vector<Thing> GamePlay::things() const {
 
 void GamePlay::end_play() {
     decided_ = true;
+    child("tutorial_holder")->remove_children();
     panel_->time_manager().time_stop();
     if (game_hidden_) game_hidden_->hide_use_hint();
 }

@@ -33,8 +33,8 @@ void ZoomManager::pan(Point offset) {
 }
 
 void ZoomManager::correct_image_location() {
-    view()->move_by({correction(view()->x(), game_data.dim.imageW, zoom_scale()),
-                     correction(view()->y(), game_data.dim.imageH, zoom_scale())});
+    view()->move_by({correction(view()->x(), picture_.width, zoom_scale()),
+                     correction(view()->y(), picture_.height, zoom_scale())});
 }
 
 }  // namespace vantrel
