@@ -19,8 +19,14 @@ bool GameData::may_advertise(const AdRule& rule) const {
            passed_count(rule.location_id) >= rule.level_id;
 }
 
+std::string GameData::shown_language() const {
+    const std::string chosen = lower_case(user_data.lang);
+    const auto is_chosen = [&](const std::string& lang) { return lower_case(lang) == chosen; };
+    return langs.empty() || std::any_of(langs.begin(), langs.end(), is_chosen) ? chosen : lower_case(langs.front());
+}
+
 std::string GameData::table_language() const {
-    return upper_case(user_data.lang);
+    return upper_case(shown_language());
 }
 
 }  // namespace vantrel

@@ -99,7 +99,9 @@ struct GameData : Config {
     bool is_first_location(const std::string& location) const;
     /// Whether the player has not paid, and has come far enough for the advert.
     bool may_advertise(const AdRule& rule) const;
-    /// The player's language as the tables key it: "EN".
+    /// The player's language in lower case, or the first of `langs` while that one is not offered.
+    std::string shown_language() const;
+    /// The same as the tables key it: "EN".
     std::string table_language() const;
     /// The wall clock, to the nearest second since 1970.
     std::int64_t now_in_seconds() const { return (runtime.host.clock.since_1970() + 500ms) / 1s; }

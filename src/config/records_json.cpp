@@ -7,8 +7,6 @@
 namespace vantrel {
 namespace {
 
-/// Far enough inside `int` for the sums that the rules make.
-constexpr double largest_count = 1e9;
 constexpr double largest_time = 1e15;
 constexpr double largest_real = 1e6;
 
@@ -162,6 +160,13 @@ void restore(Json& known, const Json& extra) {
     }
 }
 
+/// Most settings do no harm when they are empty; without these two nothing could be read or tapped.
+void require_usable(const Config& config) {
+    const Config::Dim& dim = config.dim;
+    if (std::min({dim.W, dim.H, dim.imageW, dim.imageH, dim.imageH_ext}) < 1) refuse("dim", "five sizes of 1 or more");
+    if (config.langs.empty()) refuse("langs", "a list of at least one language");
+}
+
 template <class T>
 T read_new(const Json& json, const std::string& path) {
     T value{};
@@ -172,9 +177,12 @@ T read_new(const Json& json, const std::string& path) {
 }  // namespace
 
 bool replace_setting(Config& config, const std::string& key, const Json& value) {
-    fields(config, [&]<class T>(const char* name, T& setting) {
+    Config changed = config;
+    fields(changed, [&]<class T>(const char* name, T& setting) {
         if (key == name) setting = read_new<T>(value, key);
     });
+    require_usable(changed);
+    config = std::move(changed);
     return has_field(config, key);
 }
 

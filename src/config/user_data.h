@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -12,6 +13,17 @@ namespace vantrel {
 
 /// A set in the form that the record stores it in: each member is a key with the value true.
 using Flags = std::map<std::string, bool>;
+
+/// A record with a larger count than this is taken for damaged, so play must never make one.
+inline constexpr std::int64_t largest_count = 1'000'000'000;
+
+inline int bounded_count(std::int64_t count) {
+    return static_cast<int>(std::clamp(count, -largest_count, largest_count));
+}
+
+inline void add_to(int& count, std::int64_t amount) {
+    count = bounded_count(count + amount);
+}
 
 /// Times are in seconds; a timestamp counts from 1970.
 struct EnergyInfo {

@@ -81,7 +81,7 @@ void AchievementsManager::count(const AchievementUpdate& update) {
     int uncounted = 0;
     int& counter = update.kind == "none" ? uncounted : progress.counters[update.kind];
     if (update.delta) {
-        counter += update.amount;
+        add_to(counter, update.amount);
     } else if (update.best_value) {
         counter = best_of(counter, update);
     } else if (update.level_start) {
@@ -113,7 +113,7 @@ void AchievementsManager::count_play_day(int& days) {
         days = 1;
         login = now;
     } else if (absence > shortest_play_day && absence < longest_play_day) {
-        ++days;
+        add_to(days, 1);
         login = now;
     }
 }

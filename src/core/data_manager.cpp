@@ -138,8 +138,8 @@ void DataManager::send_next() {
     };
     const auto on_text = [this](const std::string& text) {
         const Json answer = parse_json(text);
-        const bool sound = answer.is_object() || (answer.is_array() && answer.empty());
-        if (!sound) runtime().trace("the game server's answer is not a JSON object");
+        const bool sound = !answer.is_discarded();
+        if (!sound) runtime().trace("the game server's answer is not JSON");
         const Json record = answer.is_object() ? answer : Json::object();
         finish_request(sound ? &record : nullptr);
     };

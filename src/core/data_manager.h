@@ -40,8 +40,8 @@ public:
     void save_delta(const Delta& delta, Action on_saved = {});
     void local_save();
 
-    /// Signs the record and posts it once the requests before it have ended. An answer that is no JSON object
-    /// is a failure. Nothing is sent twice.
+    /// Signs the record and posts it once the requests before it have ended. An answer that is not JSON is a
+    /// failure, and one that is no object reads as an empty one. Nothing is sent twice.
     void server_request(const Json& record, std::function<void(const Json&)> on_answer = {}, Action on_failure = {});
 
     /// Loads the player's and the friends' `UserInfo`. Only a social adapter ever calls back.

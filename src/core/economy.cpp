@@ -46,7 +46,7 @@ int Economy::get_total_score() const {
     for (const auto& [location, levels] : user_.levels_passed) {
         for (const PassedLevel& level : levels) total += level.score;
     }
-    return static_cast<int>(std::clamp<std::int64_t>(total, 0, std::numeric_limits<int>::max()));
+    return std::max(0, bounded_count(total));
 }
 
 int Economy::get_user_achievements() const {
@@ -68,13 +68,13 @@ WinBonus Economy::get_win_bonus(int level_id) {
 
 void Economy::add_win_bonus(const WinBonus& bonus) {
     if (bonus.type == "coins") {
-        user_.coins += bonus.amount;
+        add_to(user_.coins, bonus.amount);
         data().save_delta({.coins = bonus.amount});
     } else if (bonus.type == "energy") {
-        user_.energy_info.energy += bonus.amount;
+        add_to(user_.energy_info.energy, bonus.amount);
         data().save_delta({.energy = bonus.amount});
     } else if (is_stocked(bonus.type)) {
-        user_.bonuses[bonus.type] += bonus.amount;
+        add_to(user_.bonuses[bonus.type], bonus.amount);
         data().save_delta({.bonuses = {{bonus.type, bonus.amount}}});
     }
 }
@@ -94,13 +94,13 @@ void Economy::buy_bonus_pack(const PackOrder& order, const OnResult& on_result) 
     // Taken now, because the callback may close the window that holds the order.
     const StatRecord record{"buy_bonus", order.level_id, order.bonus_id, pack.amount, static_cast<double>(pack.price)};
 
-    user_.coins -= pack.price;
+    add_to(user_.coins, -pack.price);
     Delta delta{.coins = -pack.price};
     if (order.bonus_id == "unlock_level") {
         ensure(user_.unlocked_levels)[game_data_.location_id][std::to_string(order.level_id.value_or(-1))] = true;
         data().save_user_data({"unlocked_levels"});
     } else if (is_stocked(order.bonus_id) && !order.used_at_once) {
-        user_.bonuses[order.bonus_id] += pack.amount;
+        add_to(user_.bonuses[order.bonus_id], pack.amount);
         delta.bonuses[order.bonus_id] = pack.amount;
     }
     data().save_delta(delta);
@@ -145,9 +145,9 @@ void Economy::update_payment(const PurchaseResult& purchase, const OnResult& on_
 void Economy::credit(const ShopItem& item) {
     const bool gives_coins = item.type == "coins" || item.type == "time_limited_offer";
     if (gives_coins) {
-        user_.coins += item.amount;
+        add_to(user_.coins, item.amount);
     } else if (item.type == "special_pack") {
-        for (const auto& [bonus_id, amount] : game_data_.special_pack.bonuses) user_.bonuses[bonus_id] += amount;
+        for (const auto& [bonus_id, amount] : game_data_.special_pack.bonuses) add_to(user_.bonuses[bonus_id], amount);
     } else if (item.type == "unlimit" && server_decides()) {
         update_energy({}, true);
     } else if (item.type == "unlimit") {

@@ -67,7 +67,6 @@ void Economy::update_energy(const Action& on_complete, bool buy_unlimit) {
 
 void Economy::refill_energy() {
     constexpr std::int64_t seconds_per_hour = 3600;
-    constexpr std::int64_t longest_timeout = 1'000'000'000;
     const std::int64_t now = game_data_.now_in_seconds();
     const int max = game_data_.energy_data.max;
     const auto step = std::max<std::int64_t>(1, std::llround(game_data_.energy_data.wait_time * 60));
@@ -76,7 +75,7 @@ void Economy::refill_energy() {
     info.timestamp = std::min(info.timestamp, now);
     if (auto& unlimit = info.unlimit) {
         const std::int64_t left = unlimit->duration * seconds_per_hour - (now - unlimit->timestamp);
-        unlimit->timeout = static_cast<int>(std::clamp<std::int64_t>(left, 0, longest_timeout));
+        unlimit->timeout = std::max(0, bounded_count(left));
     }
     if (info.energy < max) {
         // A unit is due only when more than a whole step has passed.
@@ -92,8 +91,8 @@ void Economy::refill_energy() {
 void Economy::buy_energy(const EnergyItem& item, const OnResult& on_result) {
     if (!item.price || *item.price > user_.coins) return on_result({});
     const int price = *item.price;
-    user_.coins -= price;
-    user_.energy_info.energy += item.amount;
+    add_to(user_.coins, -price);
+    add_to(user_.energy_info.energy, item.amount);
     data().save_delta({.coins = -price, .energy = item.amount},
                       [on_result, price] { on_result({.success = true, .delta_coins = -price}); });
     statistics_.update_stat({.type = "buy_energy", .info1 = item.amount, .price = static_cast<double>(price)});

@@ -19,7 +19,7 @@ bool holds(const std::vector<std::string>& ids, const std::string& id) {
 }  // namespace
 
 void Economy::update_invited_friends(const std::vector<std::string>& users, const OnResult& on_result) {
-    int newly_invited = 0;
+    std::int64_t newly_invited = 0;
     for (const std::string& id : users) {
         if (id.empty() || holds(ensure(user_.invited_friends), id)) continue;
         user_.invited_friends->push_back(id);
@@ -27,8 +27,8 @@ void Economy::update_invited_friends(const std::vector<std::string>& users, cons
     }
     if (newly_invited == 0) return on_result({});
 
-    const int bonus = newly_invited * game_data_.coins_invite;
-    user_.coins += bonus;
+    const int bonus = bounded_count(newly_invited * game_data_.coins_invite);
+    add_to(user_.coins, bonus);
     on_result({.success = true, .bonus = bonus});
     data().save_user_data({"invited_friends", "coins"});
     statistics_.update_stat({.type = "friends_invited", .info1 = static_cast<int>(users.size()), .info2 = bonus});

@@ -66,7 +66,8 @@ void BonusButton::recharge() {
 
 void BonusButton::credit() {
     ensure(user_data().recharging).erase(bonus_id_);
-    ++user_data().bonuses[bonus_id_];
+    int& count = user_data().bonuses[bonus_id_];
+    count = std::max(count, 0) + 1;
     show_count();
 }
 

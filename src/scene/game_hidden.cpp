@@ -149,7 +149,7 @@ void GameHidden::find(std::size_t ind) {
     }
 
     play_sound("object_fly");
-    level_score_ += game_data.score_item;
+    add_to(level_score_, game_data.score_item);
     send(UPDATE_SCORE, {.score = level_score_});
     arm_idle_hint();
     count_achievement("items");

@@ -138,9 +138,10 @@ void GamePlay::queue_opening_windows() {
 bool GamePlay::special_pack_due() {
     const Config::SpecialPack& pack = game_data.special_pack;
     UserData& user = user_data();
-    const int owned = user.bonus_count("hint") + user.bonus_count("bomb") + user.bonus_count("freeze");
+    int owned = 0;
+    for (const char* id : {"hint", "bomb", "freeze"}) add_to(owned, user.bonus_count(id));
     if (!pack.available || owned >= pack.bonuses_threshold) return false;
-    user.special_pack = user.special_pack ? *user.special_pack + 1 : 0;
+    user.special_pack = user.special_pack ? bounded_count(*user.special_pack + 1) : 0;
     return pack.frequency > 0 && *user.special_pack % pack.frequency == 0;
 }
 
@@ -274,7 +275,7 @@ void GamePlay::win(const WinParams& params) {
                              .level_id = level_id,
                              .time_score = time.time_score,
                              .stars = params.no_stars || level_skipped_ ? 0 : time.stars,
-                             .total_score = time.time_score + params.level_score,
+                             .total_score = bounded_count(time.time_score + params.level_score),
                              .pts = panel_->get_pts(),
                              .show_bonus = level_id == game_data.passed_count(),
                              .final_item = params.final_item};

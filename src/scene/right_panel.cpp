@@ -90,7 +90,7 @@ void RightPanel::update_bonuses() {
 }
 
 void RightPanel::update_language() {
-    child("button_language")->show_frame(user_data().lang);
+    child("button_language")->show_frame(game_data.shown_language());
     update_score({});
     time_manager_.update_language();
 }

@@ -40,11 +40,21 @@ void TimeManager::time_stop() {
 
 void TimeManager::time_continue() {
     stopped_ = false;
-    resume_game();
+    run();
+}
+
+void TimeManager::pause_game() {
+    paused_ = true;
+    tick_.cancel();
 }
 
 void TimeManager::resume_game() {
-    if (!active_ || stopped_) return;
+    paused_ = false;
+    run();
+}
+
+void TimeManager::run() {
+    if (!active_ || stopped_ || paused_) return;
     last_tick_ = runtime().now();
     if (!tick_.pending()) tick_ = scope.every(1s, [this] { tick(); });
 }

@@ -23,7 +23,7 @@ public:
     void start_level(Duration total, bool stopped);
     void time_stop();
     void time_continue();
-    void pause_game() { tick_.cancel(); }
+    void pause_game();
     void resume_game();
     void destroy();
 
@@ -41,6 +41,7 @@ private:
         double full_x = 0;
     };
 
+    void run();
     void tick();
     void show_time();
 
@@ -54,6 +55,8 @@ private:
     /// From the start of a level until it is left or its time is up.
     bool active_ = false;
     bool stopped_ = false;
+    /// A window is open.
+    bool paused_ = false;
     bool frozen_ = false;
     Task tick_;
 };

@@ -44,7 +44,7 @@ void Game::load_global_resources(Action on_complete) {
 void Game::create_basic_objects() {
     // Nothing will answer a purchase that an earlier run left pending.
     utils().end_purchase();
-    runtime().set_language(lower_case(user_data().lang));
+    runtime().set_language(game_data.shown_language());
 
     map_ = std::make_unique<GameMap>(game_data);
     history_ = std::make_unique<GameHistory>(game_data);
@@ -153,7 +153,7 @@ void Game::update_energy() {
 }
 
 void Game::update_language() {
-    runtime().set_language(lower_case(user_data().lang));
+    runtime().set_language(game_data.shown_language());
     play_->update_language();
     map_->update_language();
     history_->update_language();
@@ -223,7 +223,7 @@ void Game::enter_level(const SceneParams& params) {
     main_layer_->add(play_->view());
     try {
         play_->start_gameplay(params);
-    } catch (const std::runtime_error& error) {
+    } catch (const std::exception& error) {
         runtime().trace("level " + std::to_string(params.level_id + 1) + " cannot be played: " + error.what());
         play_->destroy();
         show_map({});

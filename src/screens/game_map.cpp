@@ -142,7 +142,7 @@ void GameMap::update_energy() {
 }
 
 void GameMap::update_language() {
-    child("button_language")->show_frame(user_data().lang);
+    child("button_language")->show_frame(game_data.shown_language());
     utils().update_text(field("button_menu.txt"), {"game_map", "game_map", "1"});
     utils().update_text(field("button_play.txt"), {"game_map", "game_map", "2"});
     utils().update_text(field("button_invite.txt"), {"game_map", "game_map", "3"});
@@ -212,7 +212,7 @@ void GameMap::start_level(int level_id) {
     if (starting_) return;
     const PassedLevel info = carousel_.get_level_info(level_id);
     play_sound("button_click");
-    if (info.locked.value_or(false)) {
+    if (info.locked.value_or(false) || level_id >= std::ssize(game_data.location_levels())) {
         open_window({.window_id = "level_inavailable"});
     } else if (info.blocked.value_or(false)) {
         open_window({.window_id = info.block_id == "stars" ? "no_stars" : "no_achievements", .level_id = level_id});
@@ -234,6 +234,8 @@ void GameMap::spend_energy(int level_id) {
         set_starting(false);
         open_window({.window_id = "no_energy"});
     };
+    // The hidden widget counts nothing down in standalone mode, so nothing else asks for the refill that is due.
+    if (game_data.standalone.active) send(UPDATE_ENERGY);
     // Only one of the two answers comes, so the other is dropped with the next request.
     request_.clear();
     utils().level_start(level_id, request_.callback<const Result&>(on_result),

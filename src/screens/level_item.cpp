@@ -65,7 +65,7 @@ bool LevelItem::bought_open() const {
 
 int LevelItem::collected_stars() const {
     int stars = 0;
-    for (const PassedLevel& level : user_data().levels_passed[game_data.location_id]) stars += level.stars;
+    for (const PassedLevel& level : user_data().levels_passed[game_data.location_id]) add_to(stars, level.stars);
     return stars;
 }
 
@@ -74,8 +74,10 @@ void LevelItem::check_requirements() {
     if (locked()) return;
 
     info_.blocked = false;
-    if (!bought_open()) {
-        const LevelRecord& level = game_data.location_levels().at(level_id_);
+    // The table may have been read again since the tiles were built, and be shorter now.
+    const std::vector<LevelRecord>& levels = game_data.location_levels();
+    if (level_id_ < std::ssize(levels) && !bought_open()) {
+        const LevelRecord& level = levels[level_id_];
         if (const int stars = collected_stars(); stars < level.required_stars)
             block("stars", "1", level.required_stars, stars);
         if (const int earned = utils().get_user_achievements(); earned < level.required_achievements)

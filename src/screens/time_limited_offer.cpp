@@ -25,7 +25,10 @@ TimeLimitedOffer::TimeLimitedOffer(GameData& shared, ClipPtr placed) : Widget(sh
 
 void TimeLimitedOffer::update_time_limited_offer() {
     const Config::OfferTimes& times = game_data.time_limited_offer;
-    Duration wait = from_minutes(times.time_average + random().between(-times.time_variance, times.time_variance));
+    // Offers that take no time would follow each other without end.
+    if (offer_length() < 1s) return;
+    const double minutes = times.time_average + random().between(-times.time_variance, times.time_variance);
+    Duration wait = from_minutes(std::max(minutes, 0.0));
     if (const auto& last = user_data().time_limited_offer; last && last->timestamp) wait += offer_length();
 
     schedule_.cancel();

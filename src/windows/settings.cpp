@@ -26,10 +26,11 @@ void OptionsWindow::init(const WindowParams& /*params*/) {
     wire_volume("sound", user_data().sound, AudioKind::sound);
     wire_volume("music", user_data().music, AudioKind::music);
 
-    show_switch("button_full_screen", user_data().full_screen);
+    // Not the record's wish: a display may have refused the full screen that a standalone game starts with.
+    show_switch("button_full_screen", runtime().host.display.full_screen());
     runtime().full_screen_changed.connect(scope, [this](bool on) { show_switch("button_full_screen", on); });
     wire_switch("button_full_screen", [this] {
-        runtime().host.display.set_full_screen(!user_data().full_screen);
+        runtime().host.display.set_full_screen(!runtime().host.display.full_screen());
         play_sound("button_click");
     });
 }
@@ -75,7 +76,8 @@ void SelectLanguage::spread_over_column(const std::vector<ClipPtr>& buttons) {
 }
 
 void SelectLanguage::mark_current() {
-    for (const char* language : content_languages) show_switch(button_of(language), language == user_data().lang);
+    for (const char* language : content_languages)
+        show_switch(button_of(language), language == game_data.shown_language());
 }
 
 void SelectLanguage::select(const std::string& language) {

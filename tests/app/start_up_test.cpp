@@ -37,6 +37,23 @@ TEST_F(StartUp, AnOrderlyExitKeepsWhatWasNotSavedYet) {
     EXPECT_EQ(game_data().passed_count(), 1);
 }
 
+TEST_F(StartUp, AFullPurseDoesNotOverflowIntoADamagedRecord) {
+    start({{"coins", largest_count}});
+    game_data().utils->find_coin();
+    start();
+    EXPECT_EQ(user().coins, largest_count);
+}
+
+TEST_F(StartUp, ALanguageThatIsNotOfferedGivesWayToTheFirstThatIs) {
+    options.config_override = R"({"langs": ["de", "fr"]})";
+    Json record = passed(1);
+    record["lang"] = "es";
+    start(record);
+    EXPECT_FALSE(host.traced("missing phrase"));
+    EXPECT_EQ(text_of("button_play.txt"), "Spielen");
+    EXPECT_EQ(stored_record()["lang"], "es");
+}
+
 TEST_F(StartUp, ALateLogInCannotTakeOverTheRunningGame) {
     launch();
     log_in_as("7");

@@ -54,6 +54,9 @@ TEST(Settings, AreReplacedWholeOrNotAtAll) {
 
     EXPECT_THROW(replace_setting(config, "energy_data", {{"max", 9}, {"wait_time", "soon"}}), RecordError);
     EXPECT_EQ(config.energy_data.max, 5);
+    EXPECT_THROW(replace_setting(config, "dim", {{"W", 800}}), RecordError);
+    EXPECT_THROW(replace_setting(config, "langs", Json::array()), RecordError);
+    EXPECT_EQ(config.dim.imageW, 840);
 
     replace_setting(config, "ads",
                     parse_json(R"({"preroll": {"probability": 30}, "banner": {"top_banner": {"available": true}}})"));

@@ -38,6 +38,16 @@ TEST_F(Persistence, RequestsGoOneAtATimeAndAreNotRepeated) {
     EXPECT_TRUE(host.store.values.empty());
 }
 
+TEST_F(Persistence, AnyJsonConfirmsASave) {
+    log_in_to_server();
+    Names confirmed;
+    for (const char* answer : {"true", "<html>", "[]"}) {
+        data.save_delta({.coins = 1}, [&, answer] { confirmed.emplace_back(answer); });
+        host.take_request().on_done({.ok = true, .body = answer});
+    }
+    EXPECT_EQ(confirmed, (Names{"true", "[]"}));
+}
+
 TEST_F(Persistence, AnAnswerWithoutAUsableRecordLoadsNothing) {
     for (const std::string& answer : Names{"", "<html>", "{}", R"({"user_data": []})",
                                            R"({"user_data": {"coins": "x"}})", std::string(9999, '[')}) {

@@ -138,6 +138,15 @@ TEST_F(Tutorial, ABonusClosesItEvenWhileAnotherCardIsComing) {
     EXPECT_EQ(text_of("time_txt"), "Time 2:57");
 }
 
+TEST_F(Tutorial, ClosingBeneathAWindowLeavesTheClockAtRest) {
+    tap("button_hint");
+    play->pause_game();
+    wait(5s);
+    play->resume_game();
+    wait(1100ms);
+    EXPECT_EQ(text_of("time_txt"), "Time 2:59");
+}
+
 TEST_F(Tutorial, ItsPendingCardsEndWithTheLevel) {
     tap(empty_spot);
     tap("room_1");

@@ -39,6 +39,24 @@ TEST_F(Map, ALevelBoughtOpenStaysOpen) {
     EXPECT_FALSE(find("requirement_txt"));
 }
 
+TEST_F(Map, ATileThatAShorterTableLacksCostsNothing) {
+    open_map(3);
+    game_data.levels["vantrel"].resize(2);
+    map->update_language();
+    tap("button_play");
+    EXPECT_EQ(windows, Names{"level_inavailable"});
+    EXPECT_EQ(user.energy_info.energy, 5);
+}
+
+TEST_F(Map, AStandaloneStartFindsTheEnergyThatHasRefilledUnseen) {
+    game_data.standalone.active = true;
+    open_map();
+    user.energy_info = {.energy = 0, .timestamp = host.wall_clock / 1s - 1000};
+    tap("button_play");
+    wait(2s);
+    EXPECT_EQ(started, std::vector{0});
+}
+
 TEST_F(Map, NothingElseStartsOrOpensUntilTheNextVisit) {
     user.receive_gift = RatingEntry{.user_id = "8"};
     game_data.time_limited_offer.time_average = 0.02;
@@ -141,6 +159,13 @@ TEST_F(Map, TheRefillGoesOnFromACountdownOfZero) {
     wait(1100ms);
     EXPECT_EQ(user.energy_info.energy, 4);
     EXPECT_EQ(find("user_energy")->frame(), 5);
+}
+
+TEST_F(Map, AnOfferWithoutTimesNeverComes) {
+    game_data.time_limited_offer = {.available = true};
+    open_map();
+    wait(1s);
+    EXPECT_EQ(windows, Names{});
 }
 
 TEST_F(Map, AnOfferRunsItsTimeAndComesRoundAgain) {

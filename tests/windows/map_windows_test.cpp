@@ -8,6 +8,7 @@ using ::testing::ElementsAre;
 using MapWindows = WindowsTest;
 
 TEST_F(MapWindows, TheFullScreenToggleFollowsTheDisplaysReport) {
+    user.full_screen = true;
     open({.window_id = "options"});
     tap("button_full_screen");
     EXPECT_EQ(host.full_screen_wanted, true);
