@@ -10,13 +10,11 @@ import { BUILD } from '../browser/support/site.mjs';
 
 const PROGRAM = path.join(BUILD, 'vantrel-driver');
 
-/** A new folder that is removed when the tests have ended. */
-export function scratchFolder() {
-  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'vantrel-'));
-  process.on('exit', () => fs.rmSync(folder, { recursive: true, force: true }));
-  return folder;
-}
+const SCRATCH = fs.mkdtempSync(path.join(os.tmpdir(), 'vantrel-'));
+process.on('exit', () => fs.rmSync(SCRATCH, { recursive: true, force: true }));
 
+/** A new folder that is removed when the tests have ended. */
+export const scratchFolder = () => fs.mkdtempSync(SCRATCH + path.sep);
 export const pageOptions = (params) => Object.entries(params).flatMap(([key, value]) => ['--param', `${key}=${value}`]);
 export const passed = (levels) => ({ levels_passed: { vantrel: Array(levels).fill({ stars: 3, score: 100 }) } });
 
@@ -35,7 +33,7 @@ export class Driver {
     this.process.stdin.on('error', () => {});
     this.process.stderr.on('data', (text) => (this.trace = (this.trace + text).slice(-20_000)));
     this.answers = readline.createInterface(this.process.stdout)[Symbol.asyncIterator]();
-    test.signal.addEventListener('abort', () => this.process.kill('SIGKILL'));
+    test.after(() => this.process.kill('SIGKILL'));
   }
 
   async send(...words) {

@@ -18,9 +18,6 @@ using namespace levels;
 
 using SharedLevel = std::shared_future<Level>;
 
-/// Whether the files' numbers may skip some. The tables then list the levels that there are, in order.
-constexpr bool gaps_allowed = true;
-
 /// The level files by the number that their names start with.
 std::map<int, std::filesystem::path> level_files(const Sources& sources) {
     std::map<int, std::filesystem::path> files;
@@ -29,7 +26,7 @@ std::map<int, std::filesystem::path> level_files(const Sources& sources) {
         const int number = static_cast<int>(parse_number(name.substr(0, name.find('-'))).value_or(0));
         if (number < 1) throw ContentError(file.string() + ": a level's file is named like 07-some-place.xml");
         if (!files.emplace(number, file).second) throw ContentError(file.string() + ": its number is taken");
-        if (!gaps_allowed && number != std::ssize(files)) throw ContentError(file.string() + ": a level is skipped");
+        if (number != std::ssize(files)) throw ContentError(file.string() + ": a level is skipped");
     }
     return files;
 }
@@ -38,15 +35,16 @@ Dictionary load_dictionary(const Sources& sources) {
     return Dictionary::load(sources.content / "tables/words");
 }
 
-Files bake_level(const Level& level, int position, const SceneTrimmings& trimmings) {
+Files bake_level(const Level& level, const SceneTrimmings& trimmings) {
+    const int number = level.head.number;
     const Composition composition = compose(level);
     std::string faults;
     for (const std::string& fault : faults_of(level, composition)) faults += "\n  " + fault;
-    if (!faults.empty()) throw ContentError("level " + std::to_string(level.head.number) + " is refused:" + faults);
-    const std::string root = "Level" + std::to_string(position) + "_VNT";
-    return {{"embedded_content/levels/vantrel/" + scene_file_name(position),
+    if (!faults.empty()) throw ContentError("level " + std::to_string(number) + " is refused:" + faults);
+    const std::string root = "Level" + std::to_string(number) + "_VNT";
+    return {{"embedded_content/levels/vantrel/" + scene_file_name(number),
              scene_library(level, composition, trimmings, root).to_scene(root)},
-            {"embedded_content/icons/vantrel/" + two_digits(position) + ".png",
+            {"embedded_content/icons/vantrel/" + two_digits(number) + ".png",
              level_icon(composition.picture(), level.icon)}};
 }
 
@@ -91,11 +89,10 @@ std::vector<Job> level_jobs(const Sources& sources, const Art& art) {
     }
     std::vector<Job> jobs;
     for (const auto& file : files) {
-        const int position = jobs.size() + 1;
         const SharedLevel& level = loading[jobs.size()];
         jobs.push_back(guarded("levels/" + two_digits(file.first), [&] {
-            return Job{.inputs = scene_file_name(position) + level.get().inputs() + trimmings.inputs(),
-                       .bake = [=] { return bake_level(level.get(), position, trimmings); }};
+            return Job{.inputs = scene_file_name(file.first) + level.get().inputs() + trimmings.inputs(),
+                       .bake = [=] { return bake_level(level.get(), trimmings); }};
         }));
     }
     jobs.push_back(guarded("levels/tables", [&] { return tables_job(sources, loading); }));
