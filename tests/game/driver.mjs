@@ -91,7 +91,8 @@ export class Driver {
 
   reachMap() {
     const onMap = ({ screen, windows, story }) => screen === 'MAP' && !windows.length && !story;
-    return this.until(onMap, async (state) => (await this.dismiss(state)) || this.tap('button_home'), 'reached the map');
+    const leave = async (state) => (await this.dismiss(state)) || this.tap('button_home');
+    return this.until(onMap, leave, 'reached the map');
   }
 
   /** Takes the next thing within reach, or uses the tool on its target. */

@@ -4,6 +4,7 @@ import test from 'node:test';
 import { Driver } from './driver.mjs';
 
 const LEVELS = 65;
+const SETBACKS = ['no_stars', 'no_achievements', 'time_out'];
 const ENERGY_REFILL = 16 * 60_000;
 
 const passedCount = (state) => state.user_data.levels_passed.vantrel.length;
@@ -16,7 +17,7 @@ test('a new player passes every level in order, without paying, and reads the cl
   for (let level = 1; level <= LEVELS; ++level) {
     const play = async (state) => {
       const { windows, screen, story } = state;
-      assert.ok(!windows.some((id) => ['no_stars', 'no_achievements', 'time_out'].includes(id)), `${windows} at ${level}`);
+      assert.ok(!windows.some((id) => SETBACKS.includes(id)), `${windows} at level ${level}`);
       if (story && stories.at(-1) !== level) stories.push(level);
       if (windows.includes('no_energy')) await game.wait(ENERGY_REFILL);
       if (windows.length || story) return game.dismiss(state);

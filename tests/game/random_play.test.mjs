@@ -65,7 +65,8 @@ function pageAnswer(dice, { call_id, item_id }) {
   const methods = { purchase: 'showPayment', friends_invite: 'showInvite', send_gift: 'showNotification' };
   const users = [dice.pick(FRIENDS), String(dice.below(99))];
   const response = { status: dice.pick(['completed', 'failed']), to: users, data: users.map((id) => ({ id })) };
-  return { call_id, item_id, response, method: methods[call_id], result: dice.pick(['ok', 'error']), data: users.join() };
+  const result = dice.pick(['ok', 'error']);
+  return { call_id, item_id, response, method: methods[call_id], result, data: users.join() };
 }
 
 async function randomInput(game, dice, unanswered) {

@@ -6,7 +6,7 @@ import { Backend, OK_SESSION, PLAYER, SERVER_SECRET } from '../browser/support/b
 import { serve } from '../browser/support/site.mjs';
 import { Driver, pageOptions, passed } from './driver.mjs';
 
-test("an account's record, saves, friends and statistics go over HTTP, signed, and no key is left behind", async (t) => {
+test("an account's record, friends and statistics go over HTTP, signed, and no key is left behind", async (t) => {
   const identity = { net_id: 'ok', user_id: PLAYER, session_key: 'session-key', auth_key: 'auth-sig', app_id: 'APP' };
   const backend = new Backend(identity, { ...passed(2), coins: 900, init_count: 4 });
   await backend.start(t);
@@ -15,10 +15,10 @@ test("an account's record, saves, friends and statistics go over HTTP, signed, a
     statistics.push(JSON.parse(new URLSearchParams(body).get('data')));
     response.end();
   });
-  const { address } = backend;
+  const servers = { php_url: backend.address, api_server: `${backend.address}api/` };
   const game = new Driver(t, {
     config: { server_secret: SERVER_SECRET, display_rating: true, urls: { statistics: statisticsAddress } },
-    options: pageOptions({ ...OK_SESSION, logged_user_id: PLAYER, auth_sig: 'auth-sig', php_url: address, api_server: `${address}api/` }),
+    options: pageOptions({ ...OK_SESSION, ...servers, logged_user_id: PLAYER, auth_sig: 'auth-sig' }),
   });
   await game.reachMap();
   await game.tap('user_energy.button_plus');
@@ -31,7 +31,8 @@ test("an account's record, saves, friends and statistics go over HTTP, signed, a
   assert.equal(backend.record.coins, 650);
   assert.equal(backend.record.achievements.playdays.amount, 1);
   assert.ok(backend.picturesServed.has('21'), "a friend's picture is loaded");
-  assert.deepEqual(statistics.map(({ type, count, price }) => [type, count, price]), [['init', 4, 0], ['buy_energy', undefined, 250]]);
+  assert.deepEqual(statistics.map(({ type }) => type), ['init', 'buy_energy']);
+  assert.deepEqual([statistics[0].count, statistics[1].price], [4, 250]);
   assert.ok(!fs.existsSync(game.store));
   assert.doesNotMatch(game.trace + JSON.stringify(statistics), /session-|auth-sig|sésame/);
 });

@@ -33,6 +33,8 @@ bool decode_webp(std::string_view bytes, Bitmap& bitmap) {
     if (!WebPInitDecoderConfig(&config)) return false;
     if (WebPGetFeatures(data_of(bytes), bytes.size(), &config.input) != VP8_STATUS_OK) return false;
     config.options.use_scaling = bitmap.size != PixelSize{config.input.width, config.input.height};
+    // Halving hides what these two smoothing steps would mend.
+    config.options.bypass_filtering = config.options.no_fancy_upsampling = config.options.use_scaling;
     config.options.scaled_width = bitmap.size.width;
     config.options.scaled_height = bitmap.size.height;
     config.output.colorspace = MODE_rgbA;

@@ -33,7 +33,7 @@ Services::Services(const Options& options, SDL_Window& window, Action wake)
 #ifdef __GLIBC__
     // The allocator is to give the memory of decoded pictures back to the system, and to keep the little that every
     // frame takes and frees again. Left to itself it does neither reliably.
-    constexpr int large_block_bytes = 2 << 20;
+    constexpr int large_block_bytes = 1 << 20;
     constexpr int kept_free_bytes = 8 << 20;
     mallopt(M_MMAP_THRESHOLD, large_block_bytes);
     mallopt(M_TRIM_THRESHOLD, kept_free_bytes);
