@@ -28,6 +28,8 @@ public:
     /// A step of a two-finger pinch: its horizontal and vertical factor since the previous step.
     Signal<double, double> pinch;
 
+    /// False between touches, and while the mouse is outside the window.
+    bool pointer_present() const { return pointer_present_; }
     bool hand_cursor() const;
     /// The topmost clip that would take input at the point; the root when there is none.
     ClipPtr target_at(Point point) const;

@@ -28,7 +28,8 @@ AchievementIcon::AchievementIcon(GameData& shared, ClipPtr placed, const Achieve
     });
     view()->on(scope, Pointer::out, [this] {
         tip_delay_.cancel();
-        send(HIDE_HINT);
+        // A finger leaves as soon as it has tapped, before the tip could be read.
+        if (runtime().stage.pointer_present()) send(HIDE_HINT);
     });
     view()->on(scope, Pointer::click, [this] {
         tip_delay_.cancel();
@@ -46,6 +47,8 @@ void UserAchievements::init(const WindowParams& /*params*/) {
 
     child("holder")->set_position(child("achievements_holder")->position());
     tip_ = library().make("AchievementInfo");
+    // The tip that a tap has left standing goes with the next touch.
+    view()->on(scope, Pointer::over, [this] { tip_->remove_from_parent(); });
     build_icons();
     show_page(0);
 }

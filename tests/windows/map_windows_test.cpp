@@ -48,6 +48,20 @@ TEST_F(MapWindows, ABadgeShowsItsProgressAndItsTipAfterARest) {
     EXPECT_FALSE(find("description_txt"));
 }
 
+TEST_F(MapWindows, ATappedBadgeKeepsItsTipUntilTheNextTouch) {
+    const auto touch = [this](const std::string& name) {
+        tap(name);
+        runtime.stage.pointer_leave();
+    };
+    open({.window_id = "user_achievements"});
+    touch("achievement2");
+    touch("achievement1");
+    wait(1s);
+    EXPECT_EQ(text_of("description_txt"), "Find 20 hidden things.");
+    touch("button_page2");
+    EXPECT_FALSE(find("description_txt"));
+}
+
 TEST_F(MapWindows, OnlyTheFriendsShownAreInvitedAndTheyStandCentred) {
     open({.window_id = "invite_friends", .random_friends = {"1", "2", "3", "4"}});
     tap("button_invite");
