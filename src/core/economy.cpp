@@ -99,9 +99,9 @@ void Economy::buy_bonus_pack(const PackOrder& order, const OnResult& on_result) 
     if (order.bonus_id == "unlock_level") {
         ensure(user_.unlocked_levels)[game_data_.location_id][std::to_string(order.level_id.value_or(-1))] = true;
         data().save_user_data({"unlocked_levels"});
-    } else if (is_stocked(order.bonus_id) && !order.used_at_once) {
-        add_to(user_.bonuses[order.bonus_id], pack.amount);
-        delta.bonuses[order.bonus_id] = pack.amount;
+    } else if (const int kept = pack.amount - (order.used_at_once ? 1 : 0); kept > 0 && is_stocked(order.bonus_id)) {
+        add_to(user_.bonuses[order.bonus_id], kept);
+        delta.bonuses[order.bonus_id] = kept;
     }
     data().save_delta(delta);
     on_result({.success = true, .delta_coins = -pack.price});

@@ -28,7 +28,7 @@ struct PackOrder {
     std::string bonus_id;
     int pack_id = 0;
     std::optional<int> level_id;
-    /// The bonus is applied by the buyer at once, and never enters the stock.
+    /// One bonus of the pack is applied by the buyer at once, and never enters the stock.
     bool used_at_once = false;
 };
 

@@ -73,6 +73,13 @@ TEST_F(Shops, ABonusUsedAtOnceNeverEntersTheSavedStock) {
     }
     EXPECT_EQ(stored_record()["coins"], 300);
     EXPECT_EQ(stored_record()["bonuses"], stock);
+
+    // The rest of a larger pack is kept.
+    const int torches = user.bonus_count("torch");
+    game_data.bonus_packs["torch"] = {{.amount = 3, .price = 100}};
+    open({.window_id = "buy_bonus", .bonus_id = "torch"});
+    tap("button_buy");
+    EXPECT_EQ(stored_record()["bonuses"]["torch"], torches + 2);
 }
 
 TEST_F(Shops, TheDealCountsDownAndClosesAfterZero) {
