@@ -134,7 +134,7 @@ private:
 /// The optional field's value, made empty first when the field is absent.
 template <class T>
 T& ensure(std::optional<T>& field) {
-    return field ? *field : field.emplace();
+    return field ? *field : field.emplace(T{});
 }
 
 }  // namespace vantrel

@@ -39,7 +39,7 @@ bool ContentLoader::read_table(const Table& table, std::string_view xml) const {
     }
 }
 
-void ContentLoader::load_xml(const Table& table, std::function<void(bool loaded)> on_done) {
+void ContentLoader::load_xml(const Table& table, const std::function<void(bool loaded)>& on_done) {
     const auto on_text = [this, table, on_done](const std::string& xml) { on_done(read_table(table, xml)); };
     net_.request({.url = game_data_.urls.xml + table.path}, on_text, [on_done] { on_done(false); });
 }

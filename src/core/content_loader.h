@@ -43,7 +43,7 @@ private:
     Table levels_table(const std::string& folder);
     std::vector<Table> tables();
     bool read_table(const Table& table, std::string_view xml) const;
-    void load_xml(const Table& table, std::function<void(bool loaded)> on_done);
+    void load_xml(const Table& table, const std::function<void(bool loaded)>& on_done);
     bool load_embedded();
     ClipPtr make_scene(const std::string& name, const SceneClass& scene_class) const;
 

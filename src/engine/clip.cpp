@@ -13,7 +13,7 @@ Clip::Clip(ClipContext& context, SymbolPtr symbol) : context_(context), symbol_(
 }
 
 Clip::Clip(const Clip& other)
-    : std::enable_shared_from_this<Clip>(),
+    : std::enable_shared_from_this<Clip>(other),
       context_(other.context_),
       pose_(other.pose_),
       brightness_(other.brightness_),

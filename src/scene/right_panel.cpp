@@ -70,7 +70,7 @@ void RightPanel::update_panel(const LevelInfo& level) {
 void RightPanel::destroy() {
     time_manager_.destroy();
     if (game_panel_) std::exchange(game_panel_, nullptr)->destroy();
-    while (!moving_holder_->children().empty()) credit_coin(moving_holder_->children().back());
+    for (const ClipPtr& coin : std::vector(moving_holder_->children())) credit_coin(coin);
     // It stays in sight while the screen fades.
     view()->set_input(Input::none);
 }
@@ -108,7 +108,7 @@ void RightPanel::remove_level_coin(const CaughtCoin& coin) {
                          .on_complete = [this, clip] { credit_coin(clip); }});
 }
 
-void RightPanel::credit_coin(ClipPtr coin) {
+void RightPanel::credit_coin(const ClipPtr& coin) {
     coin->stop_animations();
     coin->remove_from_parent();
     utils().find_coin();

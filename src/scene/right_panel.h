@@ -35,7 +35,7 @@ public:
 private:
     void wire_buttons();
     void host(BonusPanel& panel);
-    void credit_coin(ClipPtr coin);
+    void credit_coin(const ClipPtr& coin);
 
     TimeManager time_manager_;
     HiddenPanel hidden_panel_;

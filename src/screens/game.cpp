@@ -124,7 +124,7 @@ void Game::route_windows() {
 
 void Game::update_user_data(Action on_complete) {
     adopt_network_language();
-    map_->update_user_data(std::move(on_complete));
+    map_->update_user_data(on_complete);
     update_language();
 }
 

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/geometry.h"
+
 namespace vantrel {
 
 struct PixelSize {
@@ -16,6 +18,7 @@ struct PixelSize {
     /// After halving so many times; an odd side rounds up.
     PixelSize halved(int times) const { return {((width - 1) >> times) + 1, ((height - 1) >> times) + 1}; }
     std::size_t area() const { return static_cast<std::size_t>(width) * height; }
+    Size as_size() const { return {static_cast<double>(width), static_cast<double>(height)}; }
 };
 
 /// Rows of red, green, blue and alpha bytes. The colours are premultiplied, so that filtering leaves no fringes.

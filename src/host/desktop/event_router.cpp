@@ -23,7 +23,7 @@ void EventRouter::route(const SDL_Event& event) {
 }
 
 Point EventRouter::stage_point(int x, int y) const {
-    return letterbox(window_.size()).inverted()(Point(x, y));
+    return letterbox(window_.size()).inverted()(Point{static_cast<double>(x), static_cast<double>(y)});
 }
 
 // SDL reports the first finger on a touch screen as the mouse too.

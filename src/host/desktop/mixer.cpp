@@ -43,7 +43,10 @@ private:
 };
 
 std::unique_ptr<Voice> Mixer::play(const SoundSource& source, bool loop, double volume, std::function<void()> on_end) {
-    const auto track = std::make_shared<Track>(loop, as_gain(volume), std::move(on_end));
+    const auto track = std::make_shared<Track>();
+    track->loop = loop;
+    track->volume = as_gain(volume);
+    track->on_end = std::move(on_end);
     if (source.embedded) {
         start(*track, std::make_shared<const std::string>(bundle_.read(source.location).value_or("")));
     } else if (const auto known = fetched_.find(source.location); known != fetched_.end()) {

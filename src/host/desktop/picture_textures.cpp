@@ -72,7 +72,7 @@ void PictureTextures::decode(std::string bytes, std::function<void(DecodedPictur
                   on_done = std::move(on_done)]() mutable {
         if (earlier.valid()) earlier.get();
         std::optional<Size> size;
-        if (const auto bitmap = decode_picture(bytes, 0)) size = Size(bitmap->size.width, bitmap->size.height);
+        if (const auto bitmap = decode_picture(bytes, 0)) size = bitmap->size.as_size();
         inbox_.complete(ticket, [this, size, bytes = std::move(bytes), on_done = std::move(on_done)] {
             on_done(size ? DecodedPicture{adopt(bytes), *size} : DecodedPicture{});
         });

@@ -20,7 +20,7 @@ SDL_BlendMode premultiplied_blending() {
 
 SDL_Color premultiplied(Color color, double alpha) {
     const auto scaled = [share = std::clamp(alpha, 0.0, 1.0)](int channel) {
-        return static_cast<Uint8>(channel * share + 0.5);
+        return static_cast<Uint8>(round_half_up(channel * share));
     };
     return {scaled(color.red), scaled(color.green), scaled(color.blue), scaled(SDL_ALPHA_OPAQUE)};
 }
@@ -31,7 +31,8 @@ Size stretch_of(const Matrix& matrix) {
 }
 
 Rect rect_of(const SDL_Rect& rect) {
-    return Rect(rect.x, rect.y, rect.w, rect.h);
+    const Size size = PixelSize{rect.w, rect.h}.as_size();
+    return {static_cast<double>(rect.x), static_cast<double>(rect.y), size.width, size.height};
 }
 
 std::size_t stage_pixels(double stages, double scale) {
@@ -64,7 +65,7 @@ PixelSize Renderer::output_size() const {
 
 void Renderer::draw(Stage& stage) {
     const PixelSize output = output_size();
-    view_ = letterbox(Size(output.width, output.height));
+    view_ = letterbox(output.as_size());
     stage.draw(*this);
     snap_text_stack();
     pictures_.finish_frame(stage_pixels(picture_budget, std::clamp(view_.a, 1.0, baked_scale)));
@@ -128,8 +129,8 @@ void Renderer::add_snapped_text(const LineTexture& line, Point start, Color colo
         snap_text_stack();
         stack_ = {line.texture.get(), vertices_.size()};
     }
-    const PixelSize size = line.texture->size;
-    add_quad({line.texture}, Rect(corner.x, corner.y, size.width, size.height), {}, color, alpha);
+    const Size size = line.texture->size.as_size();
+    add_quad({line.texture}, {corner.x, corner.y, size.width, size.height}, {}, color, alpha);
     stack_.end_vertex = vertices_.size();
     stack_.top_left = corner;
 }

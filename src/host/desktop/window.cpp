@@ -26,7 +26,7 @@ PixelSize first_size() {
     SDL_Rect screen;
     double scale = 1;
     if (SDL_GetDisplayUsableBounds(0, &screen) == 0) {
-        const double fitting = scale_to_fit(Stage::area.size(), Size(screen.w, screen.h));
+        const double fitting = scale_to_fit(Stage::area.size(), PixelSize{screen.w, screen.h}.as_size());
         scale = fitting < 1 ? fitting * share_of_screen : std::max(1.0, std::floor(2 * fitting * share_of_screen) / 2);
     }
     return {static_cast<int>(Stage::area.width * scale), static_cast<int>(Stage::area.height * scale)};
@@ -66,7 +66,7 @@ bool Window::visible() const {
 Size Window::size() const {
     PixelSize size;
     SDL_GetWindowSize(window_.get(), &size.width, &size.height);
-    return Size(size.width, size.height);
+    return size.as_size();
 }
 
 void Window::set_hand_cursor(bool on) {
@@ -84,7 +84,7 @@ void Window::set_full_screen(bool on) {
 Size Window::screen_size() const {
     SDL_Rect screen{};
     SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_.get()), &screen);
-    return Size(screen.w, screen.h);
+    return PixelSize{screen.w, screen.h}.as_size();
 }
 
 void Window::open_address(const std::string& url) {
