@@ -21,6 +21,7 @@ void blur_and_transpose(std::span<const Pixel> from, std::span<Pixel> to, int wi
         }
     };
     const float share = 1.f / (2 * reach + 1);
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings): no sum is negative, and lround is slow for every pixel.
     const auto mean = [share](int sum) { return static_cast<std::uint8_t>(sum * share + .5f); };
     for (int row = 0; row < reach; ++row) add_row(row, 1);
     for (int row = 0; row < height; ++row) {

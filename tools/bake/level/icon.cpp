@@ -50,10 +50,11 @@ std::vector<Bucket> quantise(const std::vector<Rgb>& colors, std::vector<int>& o
         Bucket& worst = *std::ranges::max_element(buckets, {}, &Bucket::error);
         if (worst.error < .25) break;
         const std::span<int> members = worst.members;
-        const auto upper = std::ranges::partition(
-            members, [&](int member) { return colors[member][worst.widest] <= worst.mean[worst.widest]; });
-        worst = bucket_of(members.first(members.size() - upper.size()), colors);
-        buckets.push_back(bucket_of(members.last(upper.size()), colors));
+        const auto upper = std::partition(members.begin(), members.end(), [&](int member) {
+            return colors[member][worst.widest] <= worst.mean[worst.widest];
+        });
+        worst = bucket_of({members.begin(), upper}, colors);
+        buckets.push_back(bucket_of({upper, members.end()}, colors));
     }
     return buckets;
 }

@@ -50,7 +50,8 @@ unsigned crc16(std::span<const unsigned char> bytes) {
 /// Adds `margin` to the tag's two 12-bit counts of samples to skip, at the start and at the end.
 void skip_margins(Bytes& file, std::size_t margin) {
     constexpr std::ptrdiff_t skips_offset = 21, checksum_offset = 34;
-    const auto tag = std::ranges::search(file, std::string_view("LAME")).begin();
+    constexpr std::string_view encoder = "LAME";
+    const auto tag = std::search(file.begin(), file.end(), encoder.begin(), encoder.end());
     const auto skips = tag + skips_offset, checksum = tag + checksum_offset;
     const std::size_t widened = (skips[0] << 16 | skips[1] << 8 | skips[2]) + (margin << 12 | margin);
     for (int i = 0; i < 3; ++i) skips[i] = static_cast<unsigned char>(widened >> (16 - 8 * i));
