@@ -33,7 +33,7 @@ export class Backend {
       response.setHeader('Access-Control-Allow-Origin', '*');
       if (url.pathname.startsWith('/photo/')) {
         this.picturesServed.add(path.basename(url.pathname));
-        return sendFile(response, await findFile([path.join(BUILD, 'web')], 'icon.png'));
+        return sendFile(response, await findFile([path.join(BUILD, 'data')], 'icon.png'));
       }
       const isRest = url.pathname === '/api/fb.do';
       const answer = isRest ? this.#rest(url.searchParams) : this.#game(new URLSearchParams(body));
