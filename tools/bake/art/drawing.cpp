@@ -34,6 +34,27 @@ void apply_placement(Element& element) {
     element.set("transform", element.has("transform") ? transform + ' ' + element.get("transform") : transform);
 }
 
+/// The paints that a shape and the groups around it name.
+struct Paints {
+    bool fill = false;
+    bool stroke = false;
+    bool translucent = false;
+};
+
+/// librsvg gives everything with an `opacity` a layer as large as the whole picture. A shape that is painted only
+/// once looks the same with translucent paint, and needs no layer.
+void fold_opacity(Element& element, Paints paints = {}) {
+    if (const std::string* fill = element.find("fill")) paints.fill = *fill != "none";
+    if (const std::string* stroke = element.find("stroke")) paints.stroke = *stroke != "none";
+    paints.translucent |= element.has("fill-opacity") || element.has("stroke-opacity");
+    for (Element& child : element.children) fold_opacity(child, paints);
+
+    const bool plain_shape = element.children.empty() && element.tag != "use" && element.tag != "image";
+    if (!plain_shape || !element.has("opacity") || paints.translucent || (paints.fill && paints.stroke)) return;
+    for (const char* name : {"fill-opacity", "stroke-opacity"}) element.set(name, element.get("opacity"));
+    element.erase("opacity");
+}
+
 /// Writes shapes as plain SVG. It numbers definitions in the order of their first use, so shapes that look alike give
 /// the same text wherever they were drawn.
 class SvgWriter {
@@ -44,6 +65,7 @@ public:
         std::string body;
         for (Element shape : shapes) {
             convert(shape);
+            fold_opacity(shape);
             body += to_xml(shape);
         }
         return "<defs>" + definitions_ + "</defs>" + body;
