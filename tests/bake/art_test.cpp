@@ -61,6 +61,19 @@ TEST_F(ArtTest, PropsAreClippedToTheirBox) {
     EXPECT_EQ(render(R"(<prop name="dot" x="100" y="-50" size="32"/>)").box(), (Box{84, -66, 32, 32}));
 }
 
+TEST_F(ArtTest, OnlyWhatIsPaintedTwiceKeepsItsLayer) {
+    const std::pair<std::string, bool> cases[] = {
+        {R"(<path d="M0 0H9" stroke="red" opacity=".5"/>)", false},
+        {R"(<circle r="9" fill="red" opacity=".5"/>)", false},
+        {R"(<g stroke="blue"><circle r="9" fill="red" opacity=".5"/></g>)", true},
+        {R"(<g opacity=".5"><circle r="9"/><circle r="5"/></g>)", true},
+    };
+    for (const auto& [body, layered] : cases) {
+        const Drawing drawing = expand(body);
+        EXPECT_EQ(drawing.svg(drawing.root.children).find(" opacity=") != std::string::npos, layered) << body;
+    }
+}
+
 TEST_F(ArtTest, InputsHoldOnlyTheSharedDefinitionsInUse) {
     const auto inputs = [&](const std::string& used, const std::string& unused) {
         write("art/kit.xml", "<kit><defs><pattern id='a' href='#b'/><pattern id='b' x='" + used +
