@@ -41,6 +41,7 @@ void GamePlay::start_gameplay(const SceneParams& params) {
 
     create_content(params.level_content);
     panel_->view()->set_position(panel_home_);
+    child("panel_backing")->set_visible(false);
     panel_->update_panel(level_);
     listen_to_panel();
     if (game_hidden_) listen_to_hidden();
@@ -156,11 +157,14 @@ void GamePlay::history_checked(bool show) {
     content_->hide_for_history();
     panel_->view()->set_x(game_data.dim.W);
     panel_->view()->set_visible(false);
+    child("panel_backing")->set_visible(true);
 }
 
 void GamePlay::display_smooth() {
     if (!content_) return;
-    level_scope_.animate(panel_->view(), {.time = story_glide_time, .to = panel_home_});
+    level_scope_.animate(panel_->view(), {.time = story_glide_time, .to = panel_home_, .on_complete = [this] {
+                                              child("panel_backing")->set_visible(false);
+                                          }});
     content_->show_smooth();
     start_level();
 }

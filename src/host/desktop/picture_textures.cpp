@@ -7,7 +7,8 @@ namespace vantrel {
 namespace {
 
 constexpr int most_halvings = 4;
-constexpr int smallest_copy_side = 12;
+/// A spark has no smaller copy, so that a cloud of them in all sizes is drawn from one texture at one go.
+constexpr int smallest_copy_side = 16;
 constexpr std::size_t most_decoding_threads = 4;
 
 /// How often to halve a picture for a size on the screen. Bilinear filtering is at its sharpest, and still free of
