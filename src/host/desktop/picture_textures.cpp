@@ -3,6 +3,8 @@
 #include <atomic>
 #include <thread>
 
+#include "host/desktop/allocator.h"
+
 namespace vantrel {
 namespace {
 
@@ -10,6 +12,8 @@ constexpr int most_halvings = 4;
 /// A spark has no smaller copy, so that a cloud of them in all sizes is drawn from one texture at one go.
 constexpr int smallest_copy_side = 16;
 constexpr std::size_t most_decoding_threads = 4;
+/// A frame with so many new pictures begins a screen, and a few milliseconds more go unnoticed in it.
+constexpr std::size_t pictures_of_a_screen = 8;
 
 /// How often to halve a picture for a size on the screen. Bilinear filtering is at its sharpest, and still free of
 /// aliasing, up to about two texels a pixel. A large picture is halved as soon as it can be, for memory's sake.
@@ -119,7 +123,9 @@ std::shared_ptr<TextureCache::Entry> PictureTextures::make_textures(SDL_Renderer
 void PictureTextures::finish_frame(std::size_t budget_pixels) {
     cache_.trim(budget_pixels);
     cache_.next_frame();
-    if (!unfilled_.empty()) fill_textures();
+    if (unfilled_.empty()) return;
+    if (unfilled_.size() >= pictures_of_a_screen) allocator::release_gaps();
+    fill_textures();
 }
 
 void PictureTextures::fill_textures() {

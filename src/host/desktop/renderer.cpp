@@ -7,7 +7,7 @@ namespace {
 
 // How much texture memory may outlast its use, in stages' worth of screen pixels.
 constexpr double picture_budget = 9;
-constexpr double text_budget = 1.5;
+constexpr double text_budget = 0.5;
 /// On large screens the pictures stop growing, and so does their budget.
 constexpr double baked_scale = 2;
 

@@ -1,8 +1,8 @@
 #include "host/desktop/services.h"
 
-#include <malloc.h>
-
 #include <iostream>
+
+#include "host/desktop/allocator.h"
 
 namespace vantrel {
 
@@ -30,14 +30,7 @@ Services::Services(const Options& options, SDL_Window& window, Action wake)
       inbox(std::move(wake)),
       store(options.save_dir, std::cerr),
       renderer(window, data, fonts, inbox) {
-#ifdef __GLIBC__
-    // The allocator is to give the memory of decoded pictures back to the system, and to keep the little that every
-    // frame takes and frees again. Left to itself it does neither reliably.
-    constexpr int large_block_bytes = 1 << 20;
-    constexpr int kept_free_bytes = 8 << 20;
-    mallopt(M_MMAP_THRESHOLD, large_block_bytes);
-    mallopt(M_TRIM_THRESHOLD, kept_free_bytes);
-#endif
+    allocator::tune();
 }
 
 Host Services::host(Speaker& speaker, Display& display, Page& page, WallClock& clock, std::uint32_t random_seed) {
