@@ -17,7 +17,10 @@ export function serve(test, handle) {
     const body = await text(request).catch(() => null);
     if (body !== null) await handle(new URL(request.url, 'http://loopback'), body, response);
   });
-  test.after(() => server.close().closeAllConnections());
+  test.after(() => {
+    server.close();
+    server.closeAllConnections();
+  });
   return listenOnLoopback(server);
 }
 
