@@ -12,7 +12,7 @@ constexpr int most_halvings = 4;
 /// A spark has no smaller copy, so that a cloud of them in all sizes is drawn from one texture at one go.
 constexpr int smallest_copy_side = 16;
 constexpr std::size_t most_decoding_threads = 4;
-/// A frame with so many new pictures begins a screen, and a few milliseconds more go unnoticed in it.
+/// A frame with so many new pictures begins a screen, where a delay shows least.
 constexpr std::size_t pictures_of_a_screen = 8;
 
 /// How often to halve a picture for a size on the screen. Bilinear filtering is at its sharpest, and still free of
