@@ -13,6 +13,11 @@ function winLevel(player) {
   return player.until('the win', async () => {
     const state = await player.state();
     if (passedLevels(state) > 0) return true;
+    if (state.windows.includes('level_hint')) {
+      const close = await player.restingPoint('button_close');
+      if (close) await player.tap(close);
+      return false;
+    }
     const inReach = state.things.filter((thing) => thing.in_reach);
     const thing = inReach.find(({ role }) => role !== 'target') ?? inReach[0];
     if (thing?.role === 'target') {
