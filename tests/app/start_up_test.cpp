@@ -81,6 +81,27 @@ TEST_F(StartUp, ABadOverrideStopsTheStartAndNamesItsKey) {
     EXPECT_TRUE(host.store.values.empty());
 }
 
+TEST_F(StartUp, EachBannerShowsOnceWhenItsLevelIsReachedAndNeverToAPayingPlayer) {
+    options.config_override = R"({"ads": {"banner": {
+        "top_banner": {"available": true, "location_id": "vantrel", "level_id": 2},
+        "bottom_banner": {"available": true, "location_id": "vantrel", "level_id": 1}}}})";
+    start(passed(1));
+    EXPECT_EQ(user().bottom_banner, true);
+    EXPECT_FALSE(user().top_banner.has_value());
+
+    user().levels_passed["vantrel"].resize(2);
+    user().bottom_banner = false;
+    game_data().utils->send(SHOW_TOP_BOTTOM_BANNER);
+    EXPECT_EQ(user().top_banner, true);
+    EXPECT_EQ(user().bottom_banner, false) << "a banner whose key the record holds is not shown again";
+
+    Json paying = passed(2);
+    paying["payable"] = true;
+    start(paying);
+    game_data().utils->send(SHOW_TOP_BOTTOM_BANNER);
+    EXPECT_FALSE(user().top_banner || user().bottom_banner);
+}
+
 TEST_F(StartUp, TheIndicatorShowsOnlyForALongWaitAndUntilTheLastLoadEnds) {
     start(passed(1));
     GameUtils& utils = *game_data().utils;
