@@ -89,6 +89,30 @@ TEST_F(EconomyRules, EachInvitedFriendIsRewardedOnce) {
     EXPECT_EQ(stored_record()["coins"], 625);
 }
 
+TEST_F(EconomyRules, AGiftCreditsWhatItNamesEvenAboveAFullBar) {
+    log_in_locally();
+    user.energy_info.energy = 5;
+    user.bonuses = {{"hint", 0}, {"torch", 2}};
+    for (const char* gift : {"energy", "hint", "torch", "empty"}) utils.receive_gift({.user_id = "8", .gift_id = gift});
+    EXPECT_EQ(stored_record()["energy_info"]["energy"], 8);
+    EXPECT_EQ(stored_record()["bonuses"], (Json{{"hint", 1}, {"torch", 2}}));
+
+    user.rating = {{.user_id = "0", .gift_id = "bomb"}, {.user_id = "8", .gift_id = "empty"}, {.user_id = "9"}};
+    EXPECT_FALSE(utils.get_send_gift_user());
+    user.rating->push_back({.user_id = "10", .gift_id = "freeze"});
+    EXPECT_EQ(utils.get_send_gift_user()->user_id, "10");
+}
+
+TEST_F(EconomyRules, OnASocialPageTheServerHearsOfEveryGift) {
+    api.social = true;
+    log_in_to_server();
+    utils.send_gift({.user_id = "9", .gift_id = "hint"});
+    EXPECT_EQ(answer_server()["send_gift_user"], (Json{{"user_id", "9"}, {"score", 0}, {"gift_id", "hint"}}));
+    utils.receive_gift({.user_id = "9", .gift_id = "bomb"});
+    EXPECT_EQ(answer_server(), (Json{{"receive_gift", true}}));
+    EXPECT_EQ(answer_server()["bonuses"], (Json{{"bomb", 1}}));
+}
+
 TEST_F(EconomyRules, OnASocialPageTheServerGrantsAStartAndAFailureEndsTheWait) {
     api.social = true;
     log_in_to_server();
