@@ -85,5 +85,26 @@ TEST_F(MapWindows, AGiftWaitsUntilItIsTaken) {
     }
 }
 
+TEST_F(MapWindows, ABonusGiftShowsItsPictureAndSendsTheBoosterMessageInThePlayersLanguage) {
+    user.lang = "de";
+    game_data.users_info["9"] = {.user_id = "9", .first_name = "Alexandra"};
+    const RatingEntry gift{.user_id = "9", .gift_id = "hint"};
+    open({.window_id = "send_gift", .send_gift_user = gift});
+    EXPECT_EQ(find("gift_holder")->children().size(), 1U);
+    EXPECT_EQ(text_of("send_gift.info_txt"),
+              "Hilf deinem Freund mit einem Bonus bei der Suche. Es kostet dich nichts!");
+    EXPECT_EQ(text_of("user_gift.txt_name"), "Alexandra");
+
+    tap("user_gift");
+    ASSERT_EQ(api.invitations.size(), 1U);
+    EXPECT_EQ(api.invitations[0].user_id, "9");
+    tap("button_send");
+    ASSERT_EQ(api.gifts.size(), 1U);
+    EXPECT_EQ(api.gifts[0].user_id, "9");
+    EXPECT_EQ(api.gifts[0].message, "Hier ist ein Bonus für deine Suche in Vantrel!");
+    EXPECT_EQ(user.send_gift_user->gift_id, "hint");
+    EXPECT_TRUE(windows.open_ids().empty());
+}
+
 }  // namespace
 }  // namespace vantrel::test

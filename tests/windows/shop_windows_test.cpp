@@ -101,6 +101,45 @@ TEST_F(Shops, ADealThatIsSweptAwayGivesTheMusicBackAndClosesNothingLater) {
     EXPECT_THAT(windows.open_ids(), ElementsAre("options"));
 }
 
+TEST_F(Shops, ADealShowsZeroUntilTheNextTickAndABoughtOneClosesNothingLater) {
+    open({.window_id = "super_deal", .timeout = 1s});
+    wait(450ms);
+    EXPECT_EQ(text_of("time_txt"), "00:00");
+    EXPECT_THAT(windows.open_ids(), ElementsAre("super_deal"));
+    wait(1s);
+    EXPECT_THAT(windows.open_ids(), IsEmpty());
+
+    open({.window_id = "super_deal", .timeout = 2min});
+    EXPECT_EQ(text_of("time_txt"), "02:00");
+    wait(450ms);
+    EXPECT_EQ(text_of("time_txt"), "01:59");
+    take_sent();
+    tap("button_buy");
+    // The music stays paused until the notice of the purchase.
+    EXPECT_THAT(take_sent(), ElementsAre("stop super_deal", "WINDOW_CLOSED"));
+    EXPECT_THAT(api.purchases, ElementsAre("quillmarsh_time_limited_offer"));
+    open({.window_id = "options"});
+    take_sent();
+    wait(5min);
+    EXPECT_THAT(sent, IsEmpty());
+    EXPECT_THAT(windows.open_ids(), ElementsAre("options"));
+}
+
+TEST_F(Shops, TheSpecialPackStartsOnePurchaseAndWaitsForItsNotice) {
+    open({.window_id = "buy_special_pack", .level_id = 3});
+    Names contents;
+    for (const char* field : {"hint_amount", "bomb_amount", "freeze_amount", "button_buy.price_txt"})
+        contents.push_back(text_of(field));
+    EXPECT_THAT(contents, ElementsAre("x4", "x2", "x1", "0.99"));
+    tap("button_buy");
+    EXPECT_EQ(user.purchase_item->item_id, "quillmarsh_special_pack");
+    // Even with nothing pending any more, the window has had its one purchase.
+    utils.end_purchase();
+    tap("button_buy");
+    EXPECT_THAT(api.purchases, ElementsAre("quillmarsh_special_pack"));
+    EXPECT_THAT(windows.open_ids(), ElementsAre("buy_special_pack"));
+}
+
 class ShopsWithAnAccount : public WindowsTest {
 protected:
     void SetUp() override { log_in_to_server(); }
