@@ -125,6 +125,9 @@ TEST_F(AndroidAdapter, ShowsOnlyAnInterstitialThatIsReady) {
     api.ads_show("interstitial");
     adverts->ready = true;
     for (const char* ad_id : {"preroll", "top_banner", "interstitial"}) api.ads_show(ad_id);
+    // The game server's settings may take the adverts away after the start.
+    game_data.admob.available = false;
+    api.ads_show("interstitial");
     EXPECT_EQ(calls, (Names{"unit", "preload", "preload", "show"}));
 }
 
