@@ -278,7 +278,7 @@ void GamePlay::win(const WinParams& params) {
                              .center_pt = params.center_pt,
                              .level_id = level_id,
                              .time_score = time.time_score,
-                             .stars = params.no_stars || level_skipped_ ? 0 : time.stars,
+                             .stars = params.no_stars.has_value() || level_skipped_ ? 0 : time.stars,
                              .total_score = bounded_count(time.time_score + params.level_score),
                              .pts = panel_->get_pts(),
                              .show_bonus = level_id == game_data.passed_count(),

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "utils/component.h"
@@ -24,7 +25,8 @@ struct WinParams {
     bool missclick = false;
     /// The picture of the final item, when the level offered one.
     ClipPtr final_item;
-    bool no_stars = false;
+    /// Given at all, even as false, it takes the stars away.
+    std::optional<bool> no_stars;
 };
 
 struct ProgressParams {

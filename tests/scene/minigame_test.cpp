@@ -8,7 +8,8 @@ using namespace ::testing;
 /// The least of mini-games: each tap on its scene finishes one stage.
 class TapThrough final : public LevelContent {
 public:
-    TapThrough(GameData& shared, ClipPtr scene) : LevelContent(shared, std::move(scene)) {}
+    TapThrough(GameData& shared, ClipPtr scene, std::optional<bool> no_stars)
+        : LevelContent(shared, std::move(scene)), no_stars_(no_stars) {}
 
     void update_content(const LevelInfo& level) override {
         stages_ = static_cast<int>(level.level_info.level_ids.size());
@@ -28,9 +29,10 @@ private:
         done_ = stage;
         send(UPDATE_PROGRESS, {done_});
         send(UPDATE_SCORE, {.score = done_});
-        if (done_ == stages_) send(SHOW_WIN, {.level_score = done_});
+        if (done_ == stages_) send(SHOW_WIN, {.level_score = done_, .no_stars = no_stars_});
     }
 
+    std::optional<bool> no_stars_;
     int stages_ = 0;
     int done_ = 0;
 };
@@ -38,13 +40,17 @@ private:
 class Minigame : public LevelTest {
 protected:
     Minigame()
-        : LevelTest(
-              {{"taps", [](GameData& shared, ClipPtr scene) { return std::make_unique<TapThrough>(shared, scene); }}}) {
+        : LevelTest({{"taps", [this](GameData& shared, ClipPtr scene) {
+                          return std::make_unique<TapThrough>(shared, scene, no_stars);
+                      }}}) {
         record = {.type = "taps", .time = 10, .level_ids = {"a", "b", "c"}};
         start_minigame();
     }
 
     void start_minigame() { start_on(runtime.library.make_area({.box = {0, 0, 840, 768}})); }
+
+    /// What the next mini-game made says about the stars of its win.
+    std::optional<bool> no_stars;
 };
 
 TEST_F(Minigame, OpensWithItsRulesShowsItsProgressAndCanBeReplayedAndWon) {
@@ -82,6 +88,20 @@ TEST_F(Minigame, ABoughtSkipKeepsTheStarsAndAFreeOneDoesNot) {
     tap("button_skip");
     EXPECT_EQ(windows.back().window_id, "level_complete");
     EXPECT_EQ(windows.back().stars, 0);
+}
+
+TEST_F(Minigame, AWinThatSpeaksOfNoStarsHasNoneWhateverItSays) {
+    const struct {
+        std::optional<bool> no_stars;
+        int stars;
+    } cases[] = {{std::nullopt, 3}, {false, 0}, {true, 0}};
+    for (const auto& c : cases) {
+        no_stars = c.no_stars;
+        start_minigame();
+        play->bonus_use({.bonus_id = "skip"});
+        ASSERT_EQ(windows.back().window_id, "level_complete");
+        EXPECT_EQ(windows.back().stars, c.stars) << &c - cases;
+    }
 }
 
 }  // namespace
