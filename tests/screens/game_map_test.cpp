@@ -152,6 +152,20 @@ TEST_F(Map, ShowsEachStateOfEnergy) {
     }
 }
 
+TEST_F(Map, UnlimitedEnergyStartsAtOnceAndStillCountsTheStart) {
+    open_map();
+    user.energy_info.unlimit = EnergyInfo::Unlimit{.timeout = 3600};
+    map->update_energy();
+    Names order;
+    map->on(scope, SHOW_SCENE, [&](const SceneParams&) { order.push_back("scene"); });
+    map->on(scope, UPDATE_ENERGY, [&] { order.push_back("UPDATE_ENERGY"); });
+    map->on(scope, UPDATE_ACHIEVEMENT, [&](const AchievementUpdate& update) { order.push_back(update.kind); });
+    tap("button_play");
+    EXPECT_EQ(order, (Names{"scene", "energy"}));
+    EXPECT_FALSE(find("moving_energy"));
+    EXPECT_EQ(started, std::vector{0});
+}
+
 TEST_F(Map, TheRefillGoesOnFromACountdownOfZero) {
     open_map();
     user.energy_info = {.energy = 3, .timestamp = host.wall_clock / 1s - 900, .timeout = 0};
