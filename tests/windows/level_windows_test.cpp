@@ -41,6 +41,46 @@ TEST_F(LevelWindows, LeavingTheLastLevelDuringTheCountStillRefreshesTheRatingAnd
     EXPECT_TRUE(map.last_scene && map.scroll);
 }
 
+TEST_F(LevelWindows, LeavingDuringTheCountForTheBoxesReportsNoScoreButStillTheThreeStars) {
+    open({.window_id = "level_complete", .time_score = 900, .stars = 3, .show_bonus = true});
+    wait(500ms);
+    tap("button_continue");
+    EXPECT_THAT(take_sent(), ElementsAre("score_spin", "star_collect", "WINDOW_CLOSED", "stop score", "button_click",
+                                         "open level_bonus"));
+    windows.clean_windows();
+    wait(5s);
+    EXPECT_THAT(sent, ElementsAre("UPDATE_ACHIEVEMENT"));
+}
+
+TEST_F(LevelWindows, TheHintArrowComesAfterASecondAndPointsDownAtTheBar) {
+    const Point spot{700, 690};
+    const struct {
+        const char* hint_id;
+        Point at;
+        double rotation;
+    } cases[] = {{"inventory", {700, 620}, 90}, {"similar_items", {700, 620}, 90}, {"hint", spot, 0}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.hint_id);
+        open({.window_id = "level_hint",
+              .center_pt = game_data.level_center(),
+              .hint_id = each.hint_id,
+              .arrow_pt = spot});
+        wait(400ms);
+        EXPECT_FALSE(find("arrow"));
+        wait(100ms);
+        const ClipPtr arrow = find("arrow");
+        ASSERT_TRUE(arrow);
+        EXPECT_NEAR(distance(arrow->to_stage(), each.at), 0, 0.01);
+        EXPECT_EQ(arrow->rotation(), each.rotation);
+        windows.clean_windows();
+    }
+
+    open({.window_id = "level_hint", .hint_id = "torch", .arrow_pt = spot});
+    tap("button_continue");
+    wait(2s);
+    EXPECT_FALSE(find("arrow"));
+}
+
 TEST_F(LevelWindows, TheFinalItemIsFittedAndCentredByItsBounds) {
     for (const auto& [side, shown_side] : {std::pair{50.0, 65.0}, {432.0, 216.0}}) {
         const ClipPtr item = runtime.library.make_area({.box = {10, 20, side, side}});
