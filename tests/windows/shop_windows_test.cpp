@@ -37,6 +37,29 @@ TEST_F(Shops, AMissingItemHidesItsOfferAndTheWindowStillCloses) {
     }
 }
 
+TEST_F(Shops, EnergyRowsFillTheCellsInOrderAndTheLastSellsUnlimitedEnergyForMoney) {
+    open({.window_id = "no_energy"});
+    const Names prices{text_of("energy_item1.price_txt"), text_of("energy_item2.price_txt"),
+                       text_of("energy_item3.price_txt"), text_of("energy_item4.price_txt")};
+    EXPECT_THAT(prices, ElementsAre("250", "500", "750", "0.99"));
+    EXPECT_EQ(text_of("energy_item3.description_txt"), "+5 energy");
+    EXPECT_EQ(text_of("energy_item4.unlimit_txt"), "Unlimited");
+    EXPECT_EQ(text_of("energy_item4.description_txt"), "for 24 hours");
+    tap("energy_item4.button_buy");
+    EXPECT_THAT(api.purchases, ElementsAre("quillmarsh_unlimit"));
+    EXPECT_THAT(windows.open_ids(), ElementsAre("no_energy"));
+    windows.clean_windows();
+
+    // Cells without a row keep their authored look, and nothing to tap.
+    game_data.energy_items.resize(2);
+    open({.window_id = "buy_energy"});
+    EXPECT_EQ(text_of("energy_item2.price_txt"), "500");
+    for (const char* cell : {"energy_item3", "energy_item4"}) {
+        EXPECT_FALSE(find(std::string(cell) + ".button_buy")) << cell;
+        EXPECT_EQ(text_of(std::string(cell) + ".price_txt"), "") << cell;
+    }
+}
+
 TEST_F(Shops, TheEnergyShopDoesNotEraseANoticeThatComesAtOnce) {
     InstantStore store(game_data);
     store.answer = [&] {
