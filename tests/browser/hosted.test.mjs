@@ -33,6 +33,15 @@ test('on a phone, a two-finger pinch zooms the picture', async (t) => {
   await player.shot('pinch');
 });
 
+test('a game that cannot start says so, and what the page sends it later does no harm', async (t) => {
+  const player = await Player.sitDown(t);
+  await openHostedPage(t, player, { options: { config: { langs: [] } } });
+  await player.page.getByText('could not start').waitFor();
+  await player.page.evaluate(() => window.flash_call({ call_id: 'mute', mute: true }));
+  await player.page.evaluate(() => window.flash_call({ call_id: 'login', user_id: '7' }));
+  assert.equal(player.console.filter((line) => line.startsWith('The game did not start')).length, 1);
+});
+
 const NETWORKS = {
   ok: {
     params: (host) => ({ ...OK_SESSION, logged_user_id: PLAYER, auth_sig: 'auth-sig', api_server: `${host}api/` }),

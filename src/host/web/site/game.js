@@ -71,7 +71,9 @@ export class Game {
     this.#schedule();
   }
 
+  /** The page may go on sending after the game has failed to start, when there is nobody to tell. */
   flashCall(message) {
+    if (!this.handle) return;
     this.#tellWithParcel(JSON.stringify(message) ?? 'null', 'flash_call');
   }
 
