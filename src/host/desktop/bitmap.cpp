@@ -35,6 +35,9 @@ bool decode_webp(std::string_view bytes, Bitmap& bitmap) {
     config.options.use_scaling = bitmap.size != PixelSize{config.input.width, config.input.height};
     // Halving hides what these two smoothing steps would mend.
     config.options.bypass_filtering = config.options.no_fancy_upsampling = config.options.use_scaling;
+    // A second thread filters and scales while the first decodes: that shortens the wait for a large picture.
+    constexpr std::size_t large_area = 512 * 512;
+    config.options.use_threads = bitmap.size.area() >= large_area;
     config.options.scaled_width = bitmap.size.width;
     config.options.scaled_height = bitmap.size.height;
     config.output.colorspace = MODE_rgbA;
