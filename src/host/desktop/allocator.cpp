@@ -14,6 +14,9 @@ void tune() {
     constexpr int kept_free_bytes = 8 << 20;
     mallopt(M_MMAP_THRESHOLD, large_block_bytes);
     mallopt(M_TRIM_THRESHOLD, kept_free_bytes);
+    // Threads share a few arenas, rather than each keeping the gaps of its own.
+    constexpr int arenas = 4;
+    mallopt(M_ARENA_MAX, arenas);
 #endif
 }
 

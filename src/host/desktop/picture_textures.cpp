@@ -1,6 +1,8 @@
 #include "host/desktop/picture_textures.h"
 
-#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <thread>
 
 #include "host/desktop/allocator.h"
@@ -35,6 +37,60 @@ std::vector<Bitmap> decode_with_copies(const std::string& bytes, int halvings, s
 }
 
 }  // namespace
+
+/// A few threads that decode pictures in the order asked. They are started as they are first needed, and then wait.
+class PictureTextures::Decoder {
+public:
+    using Copies = std::vector<Bitmap>;
+
+    std::future<Copies> decode(std::shared_ptr<const std::string> bytes, int halvings, std::size_t count) {
+        std::packaged_task<Copies()> task(
+            [bytes = std::move(bytes), halvings, count] { return decode_with_copies(*bytes, halvings, count); });
+        std::future<Copies> copies = task.get_future();
+        {
+            const std::scoped_lock lock(mutex_);
+            tasks_.push_back(std::move(task));
+            if (threads_.size() < most_decoding_threads)
+                threads_.emplace_back([this](const std::stop_token& stop) { serve(stop); });
+        }
+        waiting_.notify_one();
+        return copies;
+    }
+
+    /// Waits until more than `seen` pictures have been decoded in all, and returns how many have.
+    std::size_t wait_past(std::size_t seen) {
+        std::unique_lock lock(mutex_);
+        finishing_.wait(lock, [&] { return decoded_ > seen; });
+        return decoded_;
+    }
+
+private:
+    void serve(const std::stop_token& stop) {
+        std::unique_lock lock(mutex_);
+        while (waiting_.wait(lock, stop, [this] { return !tasks_.empty(); })) {
+            std::packaged_task<Copies()> task = std::move(tasks_.front());
+            tasks_.pop_front();
+            lock.unlock();
+            task();
+            lock.lock();
+            ++decoded_;
+            finishing_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable_any waiting_;
+    std::condition_variable finishing_;
+    std::deque<std::packaged_task<Copies()>> tasks_;
+    std::size_t decoded_ = 0;
+    /// Last, so that they have stopped before what they use is gone.
+    std::vector<std::jthread> threads_;
+};
+
+PictureTextures::PictureTextures(Bundle& bundle, Inbox& inbox)
+    : bundle_(bundle), inbox_(inbox), decoder_(std::make_unique<Decoder>()) {}
+
+PictureTextures::~PictureTextures() = default;
 
 /// A picture as the game holds it: a file of the bundle, or else bytes.
 class PictureTextures::Source final : public Picture {
@@ -111,7 +167,7 @@ std::shared_ptr<TextureCache::Entry> PictureTextures::make_textures(SDL_Renderer
         textures.push_back(std::make_shared<Texture>(renderer, size));
         textures.back()->opaque = source.header()->opaque;
     }
-    unfilled_.push_back({source.bytes(), halvings, textures});
+    unfilled_.push_back({decoder_->decode(source.bytes(), halvings, textures.size()), textures});
 
     cache_.drop(source.entry);
     auto entry = cache_.add(std::move(textures));
@@ -128,31 +184,30 @@ void PictureTextures::finish_frame(std::size_t budget_pixels) {
     fill_textures();
 }
 
+// In the order in which the pictures are decoded, so that few decoded pictures wait for their turn at once.
 void PictureTextures::fill_textures() {
-    const std::vector<Unfilled> work = std::exchange(unfilled_, {});
-    std::vector<std::vector<Bitmap>> results(work.size());
-    std::vector<std::promise<void>> decoded(work.size());
-    std::atomic<std::size_t> next = 0;
-    std::vector<std::jthread> threads;
-    while (threads.size() < std::min(work.size(), most_decoding_threads)) {
-        threads.emplace_back([&] {
-            for (std::size_t i = next++; i < work.size(); i = next++) {
-                results[i] = decode_with_copies(*work[i].bytes, work[i].halvings, work[i].textures.size());
-                decoded[i].set_value();
+    std::vector<Unfilled> work = std::exchange(unfilled_, {});
+    for (std::size_t decoded = 0, filled = 0; filled < work.size();) {
+        for (Unfilled& unfilled : work) {
+            if (unfilled.copies.valid() &&
+                unfilled.copies.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+                fill(unfilled);
+                ++filled;
             }
-        });
+        }
+        if (filled < work.size()) decoded = decoder_->wait_past(decoded);
     }
-    for (std::size_t i = 0; i < work.size(); ++i) {
-        decoded[i].get_future().wait();
-        const std::vector<Bitmap> bitmaps = std::exchange(results[i], {});
-        // The size is compared because a file may have been replaced since its header was read.
-        const bool readable = !bitmaps.empty() && bitmaps.front().size == work[i].textures.front()->size;
-        for (std::size_t copy = 0; copy < work[i].textures.size(); ++copy) {
-            if (readable) {
-                work[i].textures[copy]->fill(bitmaps[copy]);
-            } else {
-                work[i].textures[copy]->handle.reset();
-            }
+}
+
+void PictureTextures::fill(Unfilled& unfilled) {
+    const std::vector<Bitmap> bitmaps = unfilled.copies.get();
+    // The size is compared because a file may have been replaced since its header was read.
+    const bool readable = !bitmaps.empty() && bitmaps.front().size == unfilled.textures.front()->size;
+    for (std::size_t copy = 0; copy < unfilled.textures.size(); ++copy) {
+        if (readable) {
+            unfilled.textures[copy]->fill(bitmaps[copy]);
+        } else {
+            unfilled.textures[copy]->handle.reset();
         }
     }
 }

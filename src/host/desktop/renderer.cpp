@@ -68,6 +68,8 @@ void Renderer::draw(Stage& stage) {
     view_ = letterbox(output.as_size());
     stage.draw(*this);
     snap_text_stack();
+    // While the first pictures decode.
+    if (!std::exchange(warm_, true)) warm_up();
     pictures_.finish_frame(stage_pixels(picture_budget, std::clamp(view_.a, 1.0, baked_scale)));
     settled_ = texts_.finish_frame(stage_pixels(text_budget, view_.a));
     submit();
@@ -183,6 +185,24 @@ void Renderer::submit() {
     SDL_RenderSetClipRect(renderer, nullptr);
     batches_.clear();
     vertices_.clear();
+}
+
+void Renderer::warm_up() {
+    SDL_Renderer* renderer = renderer_.get();
+    const Texture texel(*renderer, {1, 1});
+    texel.fill(Bitmap({1, 1}));
+    const SDL_Color clear{};
+    const SDL_Vertex triangle[] = {{{0, 0}, clear, {0, 0}}, {{1, 0}, clear, {1, 0}}, {{0, 1}, clear, {0, 1}}};
+    const SDL_Rect corner{0, 0, 1, 1};
+    SDL_RenderSetClipRect(renderer, &corner);
+    for (const SDL_BlendMode blending : {SDL_BLENDMODE_NONE, premultiplied_blending()}) {
+        SDL_SetTextureBlendMode(texel.handle.get(), blending);
+        SDL_SetRenderDrawBlendMode(renderer, blending);
+        for (SDL_Texture* texture : {texel.handle.get(), static_cast<SDL_Texture*>(nullptr)})
+            SDL_RenderGeometry(renderer, texture, triangle, std::ssize(triangle), nullptr, 0);
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_RenderFlush(renderer);
 }
 
 Bitmap Renderer::read_pixels() {

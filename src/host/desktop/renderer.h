@@ -55,6 +55,9 @@ private:
     void add_snapped_text(const LineTexture& line, Point start, Color color, double alpha);
     void snap_text_stack();
     void submit();
+    /// Draws, and clears away, a quad in each of the ways that frames draw, so that the driver has made the code for
+    /// them before the first real frame asks for it.
+    void warm_up();
 
     Handle<SDL_Renderer, SDL_DestroyRenderer> renderer_;
     PictureTextures pictures_;
@@ -65,6 +68,7 @@ private:
     std::vector<Batch> batches_;
     TextStack stack_;
     bool settled_ = true;
+    bool warm_ = false;
 };
 
 }  // namespace vantrel

@@ -19,6 +19,8 @@ Video::~Video() {
 }
 
 WindowHandle make_window(PixelSize size, Uint32 flags) {
+    // Before the graphics driver starts its threads, which would each take an arena of their own.
+    allocator::tune();
     WindowHandle window(SDL_CreateWindow("Vantrel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                                          size.height, flags | SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN));
     if (!window) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
@@ -29,9 +31,7 @@ Services::Services(const Options& options, SDL_Window& window, Action wake)
     : verbose(options.verbose),
       inbox(std::move(wake)),
       store(options.save_dir, std::cerr),
-      renderer(window, data, fonts, inbox) {
-    allocator::tune();
-}
+      renderer(window, data, fonts, inbox) {}
 
 Host Services::host(Speaker& speaker, Display& display, Page& page, WallClock& clock, std::uint32_t random_seed) {
     const auto trace = [this](std::string_view line) {

@@ -20,7 +20,8 @@ public:
 
 using WindowHandle = Handle<SDL_Window, SDL_DestroyWindow>;
 
-/// A hidden window that OpenGL can draw into. Throws std::runtime_error.
+/// A hidden window that OpenGL can draw into. It tunes the allocator first, before any thread starts. Throws
+/// std::runtime_error.
 WindowHandle make_window(PixelSize size, Uint32 flags);
 
 /// The services that are the same with a real window and in the headless driver.

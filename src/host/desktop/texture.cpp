@@ -5,9 +5,9 @@
 namespace vantrel {
 namespace {
 
-std::size_t pixels_of(const TextureCache::Entry& entry) {
+std::size_t pixels_of(const std::vector<TexturePtr>& textures) {
     std::size_t pixels = 0;
-    for (const TexturePtr& texture : entry.textures) pixels += texture->size.area();
+    for (const TexturePtr& texture : textures) pixels += texture->size.area();
     return pixels;
 }
 
@@ -23,8 +23,11 @@ void Texture::fill(const Bitmap& bitmap) const {
 }
 
 std::shared_ptr<TextureCache::Entry> TextureCache::add(std::vector<TexturePtr> textures) {
+    // Room is made first: the first frame of a screen would otherwise hold the old screen's textures and its own.
+    const std::size_t pixels = pixels_of(textures);
+    if (pixels_ + pixels > budget_pixels_) make_room(budget_pixels_ - std::min(pixels, budget_pixels_));
     const auto& entry = entries_.emplace_back(std::make_shared<Entry>(Entry{std::move(textures), frame_}));
-    pixels_ += pixels_of(*entry);
+    pixels_ += pixels;
     return entry;
 }
 
@@ -35,17 +38,22 @@ std::shared_ptr<TextureCache::Entry> TextureCache::use(const std::weak_ptr<Entry
 }
 
 void TextureCache::trim(std::size_t budget_pixels) {
+    budget_pixels_ = budget_pixels;
+    make_room(budget_pixels);
+}
+
+void TextureCache::make_room(std::size_t budget_pixels) {
     if (pixels_ <= budget_pixels) return;
     std::ranges::sort(entries_, std::greater(), &Entry::last_frame);
     while (pixels_ > budget_pixels && entries_.back()->last_frame != frame_) {
-        pixels_ -= pixels_of(*entries_.back());
+        pixels_ -= pixels_of(entries_.back()->textures);
         entries_.pop_back();
     }
 }
 
 void TextureCache::drop(const std::weak_ptr<Entry>& entry) {
     const auto dropped = entry.lock();
-    if (dropped && std::erase(entries_, dropped) > 0) pixels_ -= pixels_of(*dropped);
+    if (dropped && std::erase(entries_, dropped) > 0) pixels_ -= pixels_of(dropped->textures);
 }
 
 }  // namespace vantrel

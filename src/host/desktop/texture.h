@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <limits>
 #include <vector>
 
 #include "host/desktop/bitmap.h"
@@ -35,13 +36,17 @@ public:
     std::shared_ptr<Entry> add(std::vector<TexturePtr> textures);
     /// Null when the entry has been dropped. Otherwise it counts as used in this frame.
     std::shared_ptr<Entry> use(const std::weak_ptr<Entry>& entry) const;
-    /// Drops the entries that have gone unused the longest, down to the budget; never one of this frame.
+    /// Drops the entries that have gone unused the longest, down to the budget; never one of this frame. The
+    /// budget holds from then on, also for the entries that are added.
     void trim(std::size_t budget_pixels);
     void drop(const std::weak_ptr<Entry>& entry);
     void next_frame() { ++frame_; }
 
 private:
+    void make_room(std::size_t budget_pixels);
+
     std::vector<std::shared_ptr<Entry>> entries_;
+    std::size_t budget_pixels_ = std::numeric_limits<std::size_t>::max();
     std::size_t pixels_ = 0;
     std::uint64_t frame_ = 0;
 };
