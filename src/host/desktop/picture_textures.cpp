@@ -57,13 +57,6 @@ public:
         return copies;
     }
 
-    /// Waits until more than `seen` pictures have been decoded in all, and returns how many have.
-    std::size_t wait_past(std::size_t seen) {
-        std::unique_lock lock(mutex_);
-        finishing_.wait(lock, [&] { return decoded_ > seen; });
-        return decoded_;
-    }
-
 private:
     void serve(const std::stop_token& stop) {
         std::unique_lock lock(mutex_);
@@ -73,16 +66,12 @@ private:
             lock.unlock();
             task();
             lock.lock();
-            ++decoded_;
-            finishing_.notify_all();
         }
     }
 
     std::mutex mutex_;
     std::condition_variable_any waiting_;
-    std::condition_variable finishing_;
     std::deque<std::packaged_task<Copies()>> tasks_;
-    std::size_t decoded_ = 0;
     /// Last, so that they have stopped before what they use is gone.
     std::vector<std::jthread> threads_;
 };
@@ -184,30 +173,17 @@ void PictureTextures::finish_frame(std::size_t budget_pixels) {
     fill_textures();
 }
 
-// In the order in which the pictures are decoded, so that few decoded pictures wait for their turn at once.
 void PictureTextures::fill_textures() {
-    std::vector<Unfilled> work = std::exchange(unfilled_, {});
-    for (std::size_t decoded = 0, filled = 0; filled < work.size();) {
-        for (Unfilled& unfilled : work) {
-            if (unfilled.copies.valid() &&
-                unfilled.copies.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-                fill(unfilled);
-                ++filled;
+    for (Unfilled& unfilled : std::exchange(unfilled_, {})) {
+        const std::vector<Bitmap> bitmaps = unfilled.copies.get();
+        // The size is compared because a file may have been replaced since its header was read.
+        const bool readable = !bitmaps.empty() && bitmaps.front().size == unfilled.textures.front()->size;
+        for (std::size_t copy = 0; copy < unfilled.textures.size(); ++copy) {
+            if (readable) {
+                unfilled.textures[copy]->fill(bitmaps[copy]);
+            } else {
+                unfilled.textures[copy]->handle.reset();
             }
-        }
-        if (filled < work.size()) decoded = decoder_->wait_past(decoded);
-    }
-}
-
-void PictureTextures::fill(Unfilled& unfilled) {
-    const std::vector<Bitmap> bitmaps = unfilled.copies.get();
-    // The size is compared because a file may have been replaced since its header was read.
-    const bool readable = !bitmaps.empty() && bitmaps.front().size == unfilled.textures.front()->size;
-    for (std::size_t copy = 0; copy < unfilled.textures.size(); ++copy) {
-        if (readable) {
-            unfilled.textures[copy]->fill(bitmaps[copy]);
-        } else {
-            unfilled.textures[copy]->handle.reset();
         }
     }
 }

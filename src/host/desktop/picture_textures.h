@@ -45,7 +45,6 @@ private:
 
     std::shared_ptr<TextureCache::Entry> make_textures(SDL_Renderer& renderer, Source& source, int halvings);
     void fill_textures();
-    void fill(Unfilled& unfilled);
 
     Bundle& bundle_;
     Inbox& inbox_;
