@@ -7,6 +7,8 @@
 namespace vantrel {
 
 Video::Video(const std::string& drivers) {
+    // Before SDL and the graphics driver start their threads, which would each take an arena of their own.
+    allocator::tune();
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0 && SDL_VideoInit(drivers.c_str()) == 0) return;
     const std::string reason = SDL_GetError();
     SDL_Quit();
@@ -19,8 +21,6 @@ Video::~Video() {
 }
 
 WindowHandle make_window(PixelSize size, Uint32 flags) {
-    // Before the graphics driver starts its threads, which would each take an arena of their own.
-    allocator::tune();
     WindowHandle window(SDL_CreateWindow("Vantrel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                                          size.height, flags | SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN));
     if (!window) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());

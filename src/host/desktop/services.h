@@ -8,7 +8,7 @@
 
 namespace vantrel {
 
-/// SDL's video and events, for as long as it lives.
+/// SDL's video and events, for as long as it lives. It tunes the allocator first, before any thread starts.
 class Video {
 public:
     /// `drivers` lists SDL's video drivers to try. Throws std::runtime_error when none works.
@@ -20,8 +20,7 @@ public:
 
 using WindowHandle = Handle<SDL_Window, SDL_DestroyWindow>;
 
-/// A hidden window that OpenGL can draw into. It tunes the allocator first, before any thread starts. Throws
-/// std::runtime_error.
+/// A hidden window that OpenGL can draw into. Throws std::runtime_error.
 WindowHandle make_window(PixelSize size, Uint32 flags);
 
 /// The services that are the same with a real window and in the headless driver.
