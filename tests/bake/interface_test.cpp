@@ -1,10 +1,12 @@
 #include "bake/clips/interface.h"
 
+#include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "bake/oven.h"
 #include "bake/tables.h"
+#include "bake/typography.h"
 #include "scratch_content.h"
 
 namespace vantrel::bake {
@@ -105,6 +107,39 @@ TEST_F(BakeTest, PhrasesNeedEveryLanguageAndAnIdOfTheirOwn) {
     write("tables/language/b.xml", table("EN RU FR ES PT DE"));
     EXPECT_EQ(run(table_jobs(sources)).errors,
               std::vector{place + "repeats s/i/1 from content/tables/language/a.xml:1"});
+}
+
+TEST_F(BakeTest, FrenchMarksKeepTheirNoBreakSpaces) {
+    const struct {
+        const char* text;
+        const char* mark;
+    } cases[] = {
+        {"Merci\u00a0! Bien vu\u00a0? Gel\u00a0: un\u00a0; «\u00a0On boucle\u00a0!\u00a0» Quoi\u00a0?! 10:30", ""},
+        {"Promo !", "!"},
+        {"Bien vu\u202f?", "?"},
+        {"Un coup de main ?", "?"},
+        {"Énergie totale : %val", ":"},
+        {"sans cesse ; j’ai", ";"},
+        {"Prêt\u00a0? Partez!", "!"},
+        {"«\u00a0On boucle\u00a0! »", "»"},
+        {"« On boucle\u00a0!\u00a0»", "«"},
+    };
+    for (const auto& each : cases) {
+        const std::string fault = french_spacing_fault(each.text);
+        EXPECT_EQ(fault.empty(), *each.mark == 0) << each.text << ": " << fault;
+        if (*each.mark) {
+            EXPECT_THAT(fault, ::testing::EndsWith(std::string("its \"") + each.mark + '"'));
+        }
+    }
+    write("tables/language/a.xml",
+          "<MAP><DYNAMIC_PHRASE scene_id='s' item_id='i' phrase_id='1'><EN><TEXT>Sale!</TEXT></EN>"
+          "<RU><TEXT>a</TEXT></RU><FR><TEXT>Promo !</TEXT></FR><ES><TEXT>a</TEXT></ES><PT><TEXT>a</TEXT></PT>"
+          "<DE><TEXT>a</TEXT></DE></DYNAMIC_PHRASE></MAP>");
+    write("tables/history.xml", "<MAP><HISTORY history_id='0'><EN>Go!</EN><FR>En route !</FR></HISTORY></MAP>");
+    EXPECT_THAT(run(table_jobs(sources)).errors,
+                ::testing::UnorderedElementsAre(
+                    ::testing::HasSubstr("a.xml:1: <TEXT> \"Promo !\" needs a no-break space"),
+                    ::testing::HasSubstr("history.xml:1: <FR> \"En route !\" needs a no-break space")));
 }
 
 }  // namespace

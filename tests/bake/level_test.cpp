@@ -56,6 +56,23 @@ TEST_F(LevelBaker, NamesEveryUnfairThingAtOnce) {
     }
 }
 
+TEST_F(LevelBaker, RefusesAWordThatAlsoFitsAnotherThingOnTheList) {
+    // The owl's words begin or head the teapot's in every language; the anchor's only look alike.
+    const auto found = faults("kind='words'",
+                              "<words>owl = Clock | Часы | Pendule | Uhr\n"
+                              "teapot = Wall clock | Настенные часы | Pendule murale | Wanduhr\n"
+                              "anchor = Clockwork | Часовой механизм | Caisse de pendule | Ruhr</words>"
+                              "<on y='300'>" +
+                                  std::string(fair_things) + "</on>");
+    const auto clash = [](const char* word, const char* language, const char* other) {
+        return AllOf(HasSubstr("test.xml:4: owl at 100:"),
+                     HasSubstr(std::string("\"") + word + "\" (" + language + ")"),
+                     HasSubstr(std::string("fits teapot at 200, \"") + other + '"'));
+    };
+    EXPECT_THAT(found, ElementsAre(clash("Clock", "en", "Wall clock"), clash("Часы", "ru", "Настенные часы"),
+                                   clash("Pendule", "fr", "Pendule murale"), clash("Uhr", "de", "Wanduhr")));
+}
+
 TEST_F(LevelBaker, AThingLeavesNeitherHoleNorShadowInTheBackdrop) {
     const Raster with = compose(level("kind='sample'", "<on y='300' shadow='ground'>*owl:100</on>")).backdrop;
     const Raster without = compose(level("kind='sample'", "")).backdrop;

@@ -5,6 +5,7 @@
 
 #include "bake/art/xml.h"
 #include "bake/files.h"
+#include "bake/typography.h"
 
 namespace vantrel::bake {
 namespace {
@@ -19,6 +20,18 @@ void check_wording(const Element& wording) {
     if (std::ranges::count(wording.children, "TEXT", &Element::tag) != 1) wording.fail("needs one TEXT");
 }
 
+/// Refuses French text below `element` whose lines would break badly.
+void check_french(const Element& element, bool french = false) {
+    french = french || element.tag == "FR";
+    for (const Element& child : element.children) {
+        if (!child.tag.empty()) {
+            check_french(child, french);
+        } else if (const std::string fault = french ? french_spacing_fault(child.text) : ""; !fault.empty()) {
+            element.fail(fault);
+        }
+    }
+}
+
 void check_phrase(const Element& phrase) {
     if (phrase.tag != "DYNAMIC_PHRASE") phrase.fail("is not a DYNAMIC_PHRASE");
     phrase.allow_only({"scene_id", "item_id", "phrase_id"});
@@ -29,6 +42,7 @@ void check_phrase(const Element& phrase) {
     }
     if (phrase.children.size() != languages.size()) phrase.fail("holds something besides its languages");
     std::ranges::for_each(phrase.children, check_wording);
+    check_french(phrase);
 }
 
 std::string merge_phrases(const std::vector<std::filesystem::path>& files) {
@@ -58,7 +72,9 @@ Job language_job(const std::filesystem::path& folder) {
 
 Job copy_job(const std::filesystem::path& file, const std::string& target) {
     return {"tables/" + file.stem().string(), read_file(file), [=] {
-                if (const Element root = load_xml(file); root.tag != "MAP") root.fail("should be MAP");
+                const Element root = load_xml(file);
+                if (root.tag != "MAP") root.fail("should be MAP");
+                check_french(root);
                 return Files{{tables_folder + target, read_file(file)}};
             }};
 }

@@ -6,6 +6,7 @@
 #include "bake/art/color.h"
 #include "bake/art/names.h"
 #include "bake/tables.h"
+#include "bake/typography.h"
 
 namespace vantrel::bake {
 namespace {
@@ -246,6 +247,9 @@ private:
             source.erase(language);
         }
         if (!text.wordings.empty() && !text.wordings.contains("en")) source.fail("has wordings, but none in English");
+        if (const auto french = text.wordings.find("fr"); french != text.wordings.end()) {
+            if (const std::string fault = french_spacing_fault(french->second); !fault.empty()) source.fail(fault);
+        }
         check_child_attributes(
             source, {"w", "h", "cx", "cy", "size", "color", "bold", "align", "valign", "wrap", "shadow", "outline"});
         expect_only_keys(source);

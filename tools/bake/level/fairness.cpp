@@ -77,6 +77,7 @@ public:
             for (const Thing& other : things.subspan(i + 1)) {
                 require(!taps_collide(things[i], other), things[i].place,
                         "its tap area runs into that of " + short_name(other.place));
+                if (head_.kind == Kind::words) check_words(things[i], other);
             }
         }
         return std::move(faults_);
@@ -183,6 +184,27 @@ private:
             if (other.place == thing.place && !std::exchange(met_itself, true)) continue;
             const bool is_copy = is_sample && std::ranges::count(composition_.things, other.place, &Thing::place) > 0;
             require(is_copy, thing.place, "it has a twin, " + short_name(other.place));
+        }
+    }
+
+    /// A word of the list that also fits another thing on it makes a right tap count as a miss.
+    void check_words(const Thing& one, const Thing& other) {
+        const std::string &one_name = one.pose->figure.name, &other_name = other.pose->figure.name;
+        const Wordings* ours = level_.dictionary.word(one_name);
+        const Wordings* theirs = level_.dictionary.word(other_name);
+        // A missing word and a twin are faults of their own.
+        if (!ours || !theirs || level_.dictionary.twins(one_name, other_name)) return;
+        for (const std::string language : level_languages) {
+            const std::string &our_word = ours->at(language), &their_word = theirs->at(language);
+            const auto fault = [&](const std::string& word, const Thing& other_thing, const std::string& other_word) {
+                return "its word \"" + word + "\" (" + language + ") also fits " + short_name(other_thing.place) +
+                       ", \"" + other_word + "\"";
+            };
+            if (fits(our_word, their_word, language)) {
+                faults_.push_back(one.place + ": " + fault(our_word, other, their_word));
+            } else if (fits(their_word, our_word, language)) {
+                faults_.push_back(other.place + ": " + fault(their_word, one, our_word));
+            }
         }
     }
 

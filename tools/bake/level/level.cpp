@@ -3,6 +3,7 @@
 #include <set>
 
 #include "bake/level/cluster.h"
+#include "bake/typography.h"
 
 namespace vantrel::bake::levels {
 namespace {
@@ -150,6 +151,7 @@ LevelHead read_level_head(const Element& source, int number) {
         for (const char* language : level_languages) head.name[language] = child.get(language);
     }
     if (head.name.empty()) source.fail("it has no <name>");
+    if (const std::string fault = french_spacing_fault(head.name.at("fr")); !fault.empty()) source.fail(fault);
     return head;
 }
 

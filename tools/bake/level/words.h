@@ -16,6 +16,11 @@ inline constexpr const char* level_languages[] = {"en", "ru", "fr", "de"};
 /// One text by language code.
 using Wordings = std::map<std::string, std::string>;
 
+/// Whether a player who reads `word` in `language` could take the thing called `other` for it: `other` is the same
+/// word, begins with it, or has it for its head (the last words, but in French the first; in German also the end of
+/// a compound, as in "Lorbeerkranz"). Letters are compared regardless of case.
+bool fits(const std::string& word, const std::string& other, const std::string& language);
+
 /// What props are called, which of them a player could take for one another, and which no level may use.
 class Dictionary {
 public:
