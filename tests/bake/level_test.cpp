@@ -12,18 +12,19 @@ using testing::AllOf;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 
 constexpr const char* fair_things = "*owl:100 *teapot:200 *anchor:300 $page:400";
 
 class LevelBaker : public testing::Test {
 protected:
     /// A plain wall with enough props on it, followed by `body`.
-    Level level(const std::string& settings, const std::string& body) const {
+    Level level(const std::string& settings, const std::string& body, int number = 2) const {
         const std::string xml = "<level asks='2' seconds='60' icon='0 0 400' " + settings +
                                 "><name en='a' ru='a' fr='a' de='a'/><rect width='1200' height='900' fill='#345'/>"
                                 "<repeat count='80'><pin y='20' size='12'>egg:{i * 14 + 20}</pin></repeat>\n" +
                                 body + "</level>";
-        return read_level(parse_xml(xml, "test.xml"), 2, art, Dictionary::load(sources.content / "tables/words"));
+        return read_level(parse_xml(xml, "test.xml"), number, art, Dictionary::load(sources.content / "tables/words"));
     }
 
     std::vector<std::string> faults(const std::string& settings, const std::string& body) const {
@@ -89,6 +90,22 @@ TEST_F(LevelBaker, TheHalvesShareOneBackdropAndEachPairHasOnePatchAndTwoHitShape
         EXPECT_EQ(upper.size() + lower.size(), 3u);
         EXPECT_EQ(std::get<Area>(upper.back().content).box, std::get<Area>(lower.back().content).box);
     }
+}
+
+TEST_F(LevelBaker, RefusesAJourneyThatAsksForOnePropInMoreLevelsThanTheBound) {
+    // The owl is asked for in three levels, as a thing, a target and a difference; the teapot in two, once twice over;
+    // scenery, what a target becomes and a changing piece of scenery ask for nothing.
+    const Level journey[] = {
+        level("kind='pictures'", "<on y='300'>*owl:100 *teapot:200 *teapot:300 $page:400</on>", 1),
+        level("kind='words'", "<on y='300'>!anchor:100 @owl:200~=teapot teapot:300 $page:400</on>", 2),
+        level("kind='differences'", "<on y='300'>owl:100~gone</on><differ><prop name='teapot'/></differ>", 3),
+        level("kind='pictures'", "<on y='300'>*teapot:100 owl:200 $page:300</on>", 4),
+        level("kind='sample'", "<on y='300'>*anchor:100 *anchor:300 teapot:500</on>", 5)};
+    std::vector<const Level*> levels;
+    for (const Level& each : journey) levels.push_back(&each);
+    EXPECT_THAT(overused_things(levels, 2), ElementsAre("owl is a thing to find in 3 levels, more than 2: 1, 2, 3"));
+    EXPECT_THAT(overused_things(levels, 3), IsEmpty());
+    EXPECT_THAT(overused_things(std::span(levels).subspan(1), 1), ElementsAre(HasSubstr("anchor"), HasSubstr("owl")));
 }
 
 }  // namespace

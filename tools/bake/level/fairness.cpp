@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
 #include <utility>
 
 namespace vantrel::bake::levels {
@@ -219,6 +221,26 @@ private:
 
 std::vector<std::string> faults_of(const Level& level, const Composition& composition) {
     return Inspector(level, composition).inspect();
+}
+
+std::vector<std::string> overused_things(std::span<const Level* const> levels, std::size_t bound) {
+    std::map<std::string, std::set<int>> levels_of;
+    for (const Level* level : levels) {
+        for (const Prop* prop : level->props()) {
+            if (prop->role != Role::scenery && prop->role != Role::final_item) {
+                levels_of[prop->pose.figure.name].insert(level->head.number);
+            }
+        }
+    }
+    std::vector<std::string> faults;
+    for (const auto& [name, numbers] : levels_of) {
+        if (numbers.size() <= bound) continue;
+        std::string list;
+        for (const int number : numbers) list += (list.empty() ? "" : ", ") + std::to_string(number);
+        faults.push_back(name + " is a thing to find in " + whole(numbers.size()) + " levels, more than " +
+                         whole(bound) + ": " + list);
+    }
+    return faults;
 }
 
 }  // namespace vantrel::bake::levels
