@@ -24,6 +24,8 @@ Main::Main(GameData& shared)
 
     runtime().scheduler.uncaught_error.connect(scope, [this](const std::string& error) { utils_.flash_error(error); });
     runtime().full_screen_changed.connect(scope, [this](bool on) { user_data().full_screen = on; });
+    // Every host reports the focus; the mobile adapter passes it on as well, which mutes twice to the same effect.
+    runtime().focus_changed.connect(scope, [this](bool focused) { focused ? audio_.on_sound() : audio_.no_sound(); });
     indicator_.watch(utils_);
     listen(utils_, SHOW_TOP_BOTTOM_BANNER, [this] { check_banners(); });
     listen(achievements_, SOUND_EVENT, [this](const SoundCommand& command) { audio_.sound_event(command); });

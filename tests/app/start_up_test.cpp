@@ -102,6 +102,16 @@ TEST_F(StartUp, EachBannerShowsOnceWhenItsLevelIsReachedAndNeverToAPayingPlayer)
     EXPECT_FALSE(user().top_banner || user().bottom_banner);
 }
 
+TEST_F(StartUp, LosingTheFocusSilencesEverythingAndStopsNothing) {
+    start(passed(1));
+    runtime.focus_changed.emit(false);
+    EXPECT_EQ(host.master_volume, 0);
+    wait(10s);
+    EXPECT_EQ(host.looping(), (std::vector<std::string>{"vantrel_map"}));
+    runtime.focus_changed.emit(true);
+    EXPECT_EQ(host.master_volume, 1);
+}
+
 TEST_F(StartUp, TheIndicatorShowsOnlyForALongWaitAndUntilTheLastLoadEnds) {
     start(passed(1));
     GameUtils& utils = *game_data().utils;

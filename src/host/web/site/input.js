@@ -16,6 +16,8 @@ export function followInput(screen, tell) {
   window.addEventListener('focus', followFocus);
   window.addEventListener('blur', followFocus);
   document.addEventListener('visibilitychange', followFocus);
+  // A tab opened in the background starts without the focus.
+  followFocus();
   window.addEventListener('keydown', (event) => {
     if (BACK_KEYS.has(event.key) && !event.repeat) tell('back_key');
   });
