@@ -41,7 +41,7 @@ AudioLibrary EmbeddedContentVantrel::get_audio_library() {
 std::vector<PicturePtr> EmbeddedContentVantrel::get_level_icons() const {
     std::vector<PicturePtr> icons;
     for (int level = 1; level <= level_count; ++level) {
-        icons.push_back(runtime_.host.pictures.open("embedded_content/icons/vantrel/" + two_digits(level) + ".png"));
+        icons.push_back(runtime_.host.pictures.open("embedded_content/icons/vantrel/" + two_digits(level) + ".webp"));
     }
     return icons;
 }

@@ -54,7 +54,7 @@ TEST_F(Content, ByAddressTheTablesMayArriveInAnyOrder) {
     EXPECT_FALSE(game_data.location_levels().at(0).swc);
 
     utils.load_level_icon(8, [](const ClipPtr&) {});
-    EXPECT_EQ(host.take_request().request.url, "embedded_content/icons/vantrel/09.png");
+    EXPECT_EQ(host.take_request().request.url, "embedded_content/icons/vantrel/09.webp");
 }
 
 TEST_F(Content, EverySoundOfTheLibraryIsBaked) {

@@ -44,7 +44,7 @@ Files bake_level(const Level& level, const SceneTrimmings& trimmings) {
     const std::string root = "Level" + std::to_string(number) + "_VNT";
     return {{"embedded_content/levels/vantrel/" + scene_file_name(number),
              scene_library(level, composition, trimmings, root).to_scene(root)},
-            {"embedded_content/icons/vantrel/" + two_digits(number) + ".png",
+            {"embedded_content/icons/vantrel/" + two_digits(number) + ".webp",
              level_icon(composition.picture(), level.icon)}};
 }
 
