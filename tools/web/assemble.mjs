@@ -1,6 +1,7 @@
 // Puts the static site together: assemble.mjs SITE FOLDER...
 // The folders (the baked data, the page's scripts, the WebAssembly module) are copied into SITE, and
-// manifest.json lists the pictures that the progress clip waits for, with their sizes.
+// manifest.json lists, with their sizes, what the page loads before the game can draw (`start`) and the pictures
+// that the progress clip waits for (`early`).
 
 import fs from 'node:fs';
 import path from 'node:path';
@@ -14,5 +15,8 @@ for (const folder of folders) {
 
 const { pictures } = JSON.parse(fs.readFileSync(path.join(site, 'interface/clips.json'), 'utf8'));
 const early = pictures.filter((picture) => picture.early).map((picture) => `interface/${picture.file}`);
-const sizes = Object.fromEntries(early.map((file) => [file, fs.statSync(path.join(site, file)).size]));
-fs.writeFileSync(path.join(site, 'manifest.json'), JSON.stringify({ early: sizes }));
+/** As the page's scripts name them: vantrel.js and screen.js. */
+const fonts = ['fonts/RobotoSlab-Regular.otf', 'fonts/RobotoSlab-Bold.otf'];
+const start = ['core.js', 'core.wasm', 'interface/clips.json', ...fonts];
+const sizes = (files) => Object.fromEntries(files.map((file) => [file, fs.statSync(path.join(site, file)).size]));
+fs.writeFileSync(path.join(site, 'manifest.json'), JSON.stringify({ start: sizes(start), early: sizes(early) }));

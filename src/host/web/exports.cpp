@@ -34,6 +34,12 @@ EMSCRIPTEN_KEEPALIVE WebGame* vantrel_start(double parcel_size, std::uint32_t ra
     }
 }
 
+/// An orderly exit, which keeps a local player's changes that were waiting for the next save. The game is gone
+/// afterwards.
+EMSCRIPTEN_KEEPALIVE void vantrel_stop(WebGame* game) {
+    delete game;
+}
+
 EMSCRIPTEN_KEEPALIVE void vantrel_advance(WebGame* game, double milliseconds) {
     game->runtime.advance_to(Duration(static_cast<Duration::rep>(milliseconds)));
 }

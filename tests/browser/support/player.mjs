@@ -34,11 +34,25 @@ export class Player {
       assert.deepEqual(player.#errors, []);
     });
     player.touch = device.hasTouch;
-    player.page = await browser.newPage({ viewport: { width: 1024, height: 768 }, ...device });
-    player.page.setDefaultTimeout(PATIENCE_MS);
-    player.page.on('pageerror', (error) => player.#errors.push(error.stack));
-    player.page.on('console', (message) => player.console.push(message.text()));
+    const context = await browser.newContext({ viewport: { width: 1024, height: 768 }, ...device });
+    player.#watch(await context.newPage());
     return player;
+  }
+
+  /** The same player in another tab of the same browser, which shares the site's storage. */
+  async openTab() {
+    const player = new Player();
+    player.touch = this.touch;
+    player.#errors = this.#errors;
+    player.#watch(await this.page.context().newPage());
+    return player;
+  }
+
+  #watch(page) {
+    this.page = page;
+    page.setDefaultTimeout(PATIENCE_MS);
+    page.on('pageerror', (error) => this.#errors.push(error.stack));
+    page.on('console', (message) => this.console.push(message.text()));
   }
 
   /** Resolves to the first truthy result of `look`. */

@@ -26,6 +26,8 @@ export class Game {
   #frameRequest = 0;
   #timer = 0;
   #afterFrame = new Set();
+  /** Whether an icon has arrived: the map asks for those of the tiles in view first, and for the rest after them. */
+  #iconArrived = false;
 
   constructor({ core, bundle, network, screen, verbose }) {
     this.#core = core;
@@ -39,33 +41,50 @@ export class Game {
     core.host = this;
   }
 
-  /** Starts the game, and resolves when the pictures of its first screens have arrived. */
-  async run(options, manifest) {
+  /**
+   * Starts the game, and resolves when the pictures of its first screens have arrived. `total` is the size of all
+   * that the page downloads before the start screen, of which the page's own bar has shown the first part.
+   */
+  async run(options, manifest, total) {
     const [seed] = crypto.getRandomValues(new Uint32Array(1));
     this.handle = this.#core._vantrel_start(this.pack(JSON.stringify(options)), seed);
     if (!this.handle) throw new Error(this.#lastTrace);
     this.#startTime = performance.now();
 
-    const before = this.#network.bytesLoaded;
-    const total = Object.values(manifest.early).reduce((sum, size) => sum + size, before);
     // Only the last report may be complete: a picture takes a moment to become drawable after its last byte.
-    const report = (loaded) => this.#call('download', Math.min(loaded, total - 1), total);
-    report(before);
+    const report = () => this.tell('download', Math.min(this.#network.bytesLoaded, total - 1), total);
+    report();
     followInput(this.screen, (...notice) => this.tell(...notice));
     this.tell('invalidate');
 
     // The progress clip's own pictures are asked for by the first frame, and have the line to themselves.
     await this.#frameWhen(() => this.screen.complete);
     this.screen.reveal();
-    await this.pictures.loadAll(Object.keys(manifest.early), () => report(this.#network.bytesLoaded));
+    await this.pictures.loadAll(Object.keys(manifest.early), report);
     this.tell('download', total, total);
 
     const mapIsWhole = () => this.#call('past_start_screen') && this.screen.complete;
     this.#frameWhen(mapIsWhole).then(() => this.pictures.prefetch());
   }
 
+  /**
+   * Ends the game as an orderly exit does, which saves what was waiting for the next save. From then on the page
+   * tells it nothing, and what it had asked for is answered to nobody.
+   */
+  stop() {
+    if (!this.handle) return;
+    const handle = this.handle;
+    this.handle = 0;
+    cancelAnimationFrame(this.#frameRequest);
+    clearTimeout(this.#timer);
+    this.#afterFrame.clear();
+    this.#core._vantrel_stop(handle);
+    this.speaker.close();
+  }
+
   /** Hands the game one notice of exports.cpp, at the right time on its clock. */
   tell(name, ...args) {
+    if (!this.handle) return;
     this.#advance(performance.now());
     this.#call(name, ...args);
     this.#schedule();
@@ -114,21 +133,28 @@ export class Game {
   }
 
   fetch(ticket, progressTicket, address, request) {
-    // The map asks for the icons of all levels at once; they must not hold up a scene or the game server.
-    const urgency = this.#network.isOwnPicture(address) ? Urgency.icon : Urgency.now;
+    // The icons of the tiles in view must not wait for the map's music, and those of all other levels must not
+    // hold up a scene or the game server.
+    const icon = this.#network.isOwnPicture(address);
+    const urgency = !icon ? Urgency.now : this.#iconArrived ? Urgency.icon : Urgency.view;
     const onProgress = progressTicket ? (...bytes) => this.tell('answer', progressTicket, ...bytes) : undefined;
     this.#network.load(address, { ...request, urgency, onProgress }).then(
-      (body) => this.#tellWithParcel(body, 'answer', ticket, 1),
+      (body) => {
+        this.#iconArrived ||= icon;
+        this.#tellWithParcel(body, 'answer', ticket, 1);
+      },
       (error) => this.#tellWithParcel(error.message, 'answer', ticket, 0),
     );
   }
 
+  /** Nothing reaches a game that has stopped. */
   #call(name, ...args) {
-    return this.#core[`_vantrel_${name}`](this.handle, ...args);
+    return this.handle ? this.#core[`_vantrel_${name}`](this.handle, ...args) : undefined;
   }
 
   /** The clock moves before the parcel is packed, because work that falls due may use a parcel of its own. */
   #tellWithParcel(content, name, ...args) {
+    if (!this.handle) return;
     this.#advance(performance.now());
     this.#call(name, ...args, this.pack(content));
     this.#schedule();
@@ -144,7 +170,12 @@ export class Game {
     const due = this.#call('next_due');
     const wait = due < 0 ? Infinity : due - (performance.now() - this.#startTime);
     this.screen.showHand(this.#call('hand_cursor'));
-    if (wait <= FRAME_MS || this.#call('needs_drawing')) {
+    if (document.hidden) {
+      // A hidden page gets no animation frames, and its timers are slowed; the game's clock goes on all the same.
+      cancelAnimationFrame(this.#frameRequest);
+      this.#frameRequest = 0;
+      if (due >= 0) this.#timer = setTimeout(() => this.#frame(performance.now()), wait);
+    } else if (wait <= FRAME_MS || this.#call('needs_drawing')) {
       this.#requestFrame();
     } else if (due >= 0) {
       this.#timer = setTimeout(() => this.#requestFrame(), wait - FRAME_MS / 2);
@@ -157,8 +188,9 @@ export class Game {
 
   #frame(time) {
     this.#frameRequest = 0;
+    if (!this.handle) return;
     this.#advance(time);
-    if (this.#call('needs_drawing')) this.screen.drawFrame(() => this.#call('draw'));
+    if (this.#call('needs_drawing') && !document.hidden) this.screen.drawFrame(() => this.#call('draw'));
     for (const check of this.#afterFrame) check();
     this.#schedule();
   }

@@ -1,7 +1,13 @@
-/** How soon a download is wanted. Only `now` starts at once; the others wait their turn, in this order. */
-export const Urgency = Object.freeze({ now: 0, music: 1, icon: 2, idle: 3 });
+/**
+ * How soon a download is wanted. Only `now` starts at once; the others wait their turn, in this order: what is on
+ * screen (`view`) before the music, and the music before what may be wanted later.
+ */
+export const Urgency = Object.freeze({ now: 0, view: 1, music: 2, icon: 3, idle: 4 });
 
-/** A download that is not urgent starts only while fewer than this many are running. */
+/**
+ * A download that is not urgent starts only while fewer than this many are running, and not while something on
+ * screen is on its way: that has the line to itself.
+ */
 const MOST_RUNNING = 3;
 
 const isWebAddress = (address) => /^https?:\/\//i.test(address);
@@ -10,9 +16,12 @@ const isWebAddress = (address) => /^https?:\/\//i.test(address);
 export class Network {
   /** All that has arrived so far. */
   bytesLoaded = 0;
+  /** Called after each part that arrives. */
+  onBytes = () => {};
 
   #base;
   #running = 0;
+  #runningInView = 0;
   #waiting = [];
 
   /** `base` is the address of the game's data folder. */
@@ -41,9 +50,16 @@ export class Network {
       return await this.#read(response, maxBytes, onProgress);
     } finally {
       this.#running--;
+      if (urgency === Urgency.view) this.#runningInView--;
       // A little later, so that what the caller asks for next is in the queue by then.
       setTimeout(() => this.#startWaiting());
     }
+  }
+
+  /** Counts bytes that arrived otherwise, as a module that the browser imported. */
+  count(bytes) {
+    this.bytesLoaded += bytes;
+    this.onBytes();
   }
 
   #resolve(address) {
@@ -65,8 +81,12 @@ export class Network {
   }
 
   #startWaiting() {
-    while (this.#waiting[0]?.urgency === Urgency.now || (this.#waiting[0] && this.#running < MOST_RUNNING)) {
+    const mayStart = ({ urgency }) =>
+      urgency === Urgency.now ||
+      (this.#running < MOST_RUNNING && (urgency <= Urgency.view || this.#runningInView === 0));
+    while (this.#waiting[0] && mayStart(this.#waiting[0])) {
       this.#running++;
+      if (this.#waiting[0].urgency === Urgency.view) this.#runningInView++;
       this.#waiting.shift().start();
     }
   }
@@ -81,7 +101,7 @@ export class Network {
     for (let next = await reader.read(); !next.done; next = await reader.read()) {
       chunks.push(next.value);
       loaded += next.value.length;
-      this.bytesLoaded += next.value.length;
+      this.count(next.value.length);
       if (loaded > maxBytes) {
         reader.cancel();
         throw new Error('the answer is too long');

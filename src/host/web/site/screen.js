@@ -1,17 +1,28 @@
+import { FONT_FAMILY, ProgressBar, turnPhonePrompt } from './journal.js';
+
 const STAGE = { width: 1024, height: 768 };
-const FONT_FAMILY = 'Vantrel Slab';
 const FONT_FILES = { normal: 'fonts/RobotoSlab-Regular.otf', bold: 'fonts/RobotoSlab-Bold.otf' };
 /** Text is set at this one size and then scaled, so that its width is proportional to its size. */
 const FONT_PIXELS = 64;
 
 const cssColor = (rgb) => `#${rgb.toString(16).padStart(6, '0')}`;
 
-/** The canvas: the stage as large as fits into its container, centred, with one pixel for each of the device's. */
+/** A phone held upright, on which the stage would be a strip across the middle. */
+const UPRIGHT_PHONE = '(orientation: portrait) and (pointer: coarse)';
+
+/**
+ * The canvas: the stage as large as fits into its container, centred, with one pixel for each of the device's.
+ * Until the game's first screen is whole, the page's own progress bar stands in its place.
+ */
 export class Screen {
   canvas = document.createElement('canvas');
   container;
   /** Whether the latest frame had all of its pictures. */
   complete = false;
+  progress = new ProgressBar();
+
+  /** What fills the container: the progress bar, the canvas or a notice. */
+  #shown = null;
 
   #context = this.canvas.getContext('2d', { alpha: false });
   /** Canvas pixels for each stage unit. */
@@ -22,18 +33,44 @@ export class Screen {
     this.container = container;
     Object.assign(container.style, { display: 'grid', placeItems: 'center', gridTemplate: '100% / 100%' });
     Object.assign(container.style, { touchAction: 'none', userSelect: 'none', webkitTapHighlightColor: 'transparent' });
-    this.showNotice('Vantrel…');
+    Object.assign(this.canvas.style, { gridArea: '1 / 1' });
+    this.showProgress();
+  }
+
+  showProgress() {
+    this.#show(this.progress.element);
   }
 
   showNotice(text) {
     const notice = document.createElement('p');
     notice.textContent = text;
-    notice.style.font = `24px "${FONT_FAMILY}", serif`;
-    this.container.replaceChildren(notice);
+    Object.assign(notice.style, { gridArea: '1 / 1', font: `24px "${FONT_FAMILY}", serif` });
+    this.#show(notice);
+  }
+
+  /** A card of journal.js. */
+  showCard(card) {
+    this.#show(card);
   }
 
   reveal() {
-    this.container.replaceChildren(this.canvas);
+    this.#show(this.canvas);
+  }
+
+  /** Asks the player to turn the phone for as long as it is held upright. */
+  followOrientation(request) {
+    const upright = matchMedia(UPRIGHT_PHONE);
+    const prompt = turnPhonePrompt(request);
+    const follow = () => (upright.matches ? this.container.append(prompt) : prompt.remove());
+    upright.addEventListener('change', follow);
+    follow();
+  }
+
+  #show(element) {
+    if (this.#shown === element) return;
+    if (this.#shown) this.#shown.replaceWith(element);
+    else this.container.replaceChildren(element);
+    this.#shown = element;
   }
 
   loadFonts(network) {

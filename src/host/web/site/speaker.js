@@ -18,6 +18,7 @@ export class Speaker {
   #master = null;
   #masterVolume = 1;
   #unlocked;
+  #closed = false;
   #voices = new Map();
   /** Promises of decoded sounds, by address. */
   #sounds = new Map();
@@ -27,6 +28,7 @@ export class Speaker {
     this.#trace = trace;
     this.#unlocked = new Promise((resolve) => {
       const unlock = () => {
+        if (this.#closed) return;
         this.#context ??= this.#openDevice();
         // The system may suspend it again at any time, as for a phone call.
         if (this.#context.state !== 'running') this.#context.resume();
@@ -38,7 +40,7 @@ export class Speaker {
 
   /** Resolves when the sound is over, has been stopped or has turned out to be unreadable. */
   async play(id, address, loop, volume) {
-    if (!loop && !this.#context) return;
+    if (this.#closed || (!loop && !this.#context)) return;
     const voice = { volume };
     this.#voices.set(id, voice);
     try {
@@ -49,6 +51,14 @@ export class Speaker {
       this.#trace(`a sound cannot be played: ${error.message}`);
     }
     this.#voices.delete(id);
+  }
+
+  /** Silences the page for good. */
+  close() {
+    this.#closed = true;
+    for (const id of [...this.#voices.keys()]) this.stop(id);
+    this.#context?.close();
+    this.#context = null;
   }
 
   stop(id) {

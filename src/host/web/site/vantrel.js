@@ -1,34 +1,79 @@
 // What a hosting page imports. docs/hosting.md describes it.
 
-import createCore from './core.js';
 import { Game } from './game.js';
+import { journalCard } from './journal.js';
 import { Network } from './network.js';
 import { Screen } from './screen.js';
+import { pageTexts } from './texts.js';
+import { Turns } from './turns.js';
 
 /** Fills `container` with the game. Rejects, with a notice in the game's place, when the game cannot start. */
 export async function startGame(container, { params = {}, config, mobile = false, verbose = false } = {}) {
   const network = new Network(new URL('.', import.meta.url));
   const screen = new Screen(container);
+  const texts = pageTexts();
+  screen.followOrientation(texts.turnPhone);
   try {
-    const [core, bundle, manifest] = await Promise.all([
-      loadCore(network),
-      loadBundle(network),
-      network.load('manifest.json').then((bytes) => JSON.parse(new TextDecoder().decode(bytes))),
-      screen.loadFonts(network),
-    ]);
-    const texts = Object.fromEntries(Object.entries(params).map(([name, value]) => [name, String(value)]));
+    const manifest = loadManifest(network);
+    followDownload(network, screen, manifest);
+    const downloads = Promise.all([loadCore(network, manifest), loadBundle(network), screen.loadFonts(network)]);
+    const turns = new Turns();
+    await turns.take(() => askToPlayHere(screen, texts));
+    screen.showProgress();
+    const [[core, bundle], { early, total }] = await Promise.all([downloads, manifest]);
+
     const game = new Game({ core, bundle, network, screen, verbose });
     window.flash_call = (message) => game.flashCall(message);
-    await game.run({ params: texts, config, mobile: Boolean(mobile) }, manifest);
+    turns.hold(() => {
+      game.stop();
+      const onAction = () => Turns.takeBack();
+      const { movedAway: title, movedAwayNote: note, playHere: action } = texts;
+      screen.showCard(journalCard({ title, note, action, onAction }));
+    });
+    const pageParams = Object.fromEntries(Object.entries(params).map(([name, value]) => [name, String(value)]));
+    await game.run({ params: pageParams, config, mobile: Boolean(mobile) }, { early }, total);
   } catch (error) {
     screen.showNotice('Vantrel could not start. Please reload the page.');
     throw error;
   }
 }
 
+/** Resolves to the pictures that the start screen waits for and the size of all that comes before it. */
+async function loadManifest(network) {
+  const { early, start } = JSON.parse(new TextDecoder().decode(await network.load('manifest.json')));
+  const total = [...Object.values(start), ...Object.values(early)].reduce((sum, size) => sum + size, 0);
+  return { early, start, total };
+}
+
+/** The page's bar shows the download until the game's own progress clip takes over, at the same share. */
+function followDownload(network, screen, manifest) {
+  let total = 0;
+  const show = () => total && screen.progress.show(Math.min(network.bytesLoaded / total, 1));
+  network.onBytes = show;
+  manifest.then((known) => {
+    total = known.total;
+    show();
+  }, () => {});
+}
+
+/** Resolves when the player chooses to play in this tab rather than in the one where the game runs. */
+function askToPlayHere(screen, texts) {
+  return new Promise((onAction) => {
+    const { elsewhere: title, elsewhereNote: note, playHere: action } = texts;
+    screen.showCard(journalCard({ title, note, action, onAction }));
+  });
+}
+
 /** The module is fetched as bytes, so that it does not matter which type a web server gives it. */
-async function loadCore(network) {
-  return createCore({ wasmBinary: await network.load('core.wasm') });
+async function loadCore(network, manifest) {
+  const [{ default: createCore }, wasmBinary] = await Promise.all([
+    import('./core.js').then(async (module) => {
+      network.count((await manifest).start['core.js'] ?? 0);
+      return module;
+    }),
+    network.load('core.wasm'),
+  ]);
+  return createCore({ wasmBinary });
 }
 
 async function loadBundle(network) {
