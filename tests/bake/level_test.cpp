@@ -3,7 +3,10 @@
 #include <cstring>
 
 #include "bake/level/fairness.h"
+#include "bake/level/level_jobs.h"
 #include "bake/level/scene_library.h"
+#include "bake/level/tables.h"
+#include "scratch_content.h"
 
 namespace vantrel::bake::levels {
 namespace {
@@ -13,6 +16,7 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 constexpr const char* fair_things = "*owl:100 *teapot:200 *anchor:300 $page:400";
 
@@ -106,6 +110,31 @@ TEST_F(LevelBaker, RefusesAJourneyThatAsksForOnePropInMoreLevelsThanTheBound) {
     EXPECT_THAT(overused_things(levels, 2), ElementsAre("owl is a thing to find in 3 levels, more than 2: 1, 2, 3"));
     EXPECT_THAT(overused_things(levels, 3), IsEmpty());
     EXPECT_THAT(overused_things(std::span(levels).subspan(1), 1), ElementsAre(HasSubstr("anchor"), HasSubstr("owl")));
+}
+
+class LevelJobs : public ScratchContent {};
+
+TEST_F(LevelJobs, TheBakeRefusesAJourneyThatAsksForOnePropInMoreThanTenLevels) {
+    write("art/scene.xml",
+          "<kit><piece name='scene-word-label'/><piece name='scene-sparkle'/>"
+          "<piece name='scene-divider'/></kit>");
+    std::filesystem::create_directories(sources.content / "sound");
+    const auto error_of_tables = [&](int levels) {
+        for (int number = 1; number <= levels; ++number) {
+            write("levels/" + two_digits(number) + "-place.xml",
+                  "<level kind='sample' asks='2' seconds='60' icon='0 0 400'><name en='a' ru='a' fr='a' de='a'/>"
+                  "<on y='300'>*dot:100 *dot:300</on></level>");
+        }
+        for (const Job& job : level_jobs(sources, Art(sources))) {
+            if (job.name == "levels/tables") return error_of(job.bake);
+        }
+        return std::string("no tables");
+    };
+    EXPECT_THAT(error_of_tables(10), Not(HasSubstr("thing to find")));
+    EXPECT_THAT(
+        error_of_tables(11),
+        HasSubstr("the levels are refused:\n  dot is a thing to find in 11 levels, more than 10: 1, 2, 3, 4, 5, "
+                  "6, 7, 8, 9, 10, 11"));
 }
 
 }  // namespace

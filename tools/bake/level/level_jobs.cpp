@@ -60,7 +60,17 @@ Job guarded(const std::string& name, const std::function<Job()>& make) {
     return job;
 }
 
+/// Refuses the journey when one prop is asked for in too many of its levels, naming each such prop.
+void check_variety(const std::vector<SharedLevel>& loading) {
+    std::vector<const Level*> levels;
+    for (const SharedLevel& level : loading) levels.push_back(&level.get());
+    std::string faults;
+    for (const std::string& fault : overused_things(levels)) faults += "\n  " + fault;
+    if (!faults.empty()) throw ContentError("the levels are refused:" + faults);
+}
+
 Job tables_job(const Sources& sources, const std::vector<SharedLevel>& loading) {
+    check_variety(loading);
     std::vector<TableRow> rows;
     for (const SharedLevel& level : loading) {
         const auto is_tool = [](const Prop* prop) { return prop->role == Role::tool; };
