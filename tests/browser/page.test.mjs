@@ -17,7 +17,7 @@ async function switchOff(player, setting) {
 
 const notice = (player, text) => player.page.getByRole('alert').filter({ hasText: text });
 
-test('two tabs never play at once, and the turn passes with all progress', async (t) => {
+test('two tabs never play at once, and the turn passes with all progress or when the playing tab closes', async (t) => {
   const first = await Player.sitDown(t);
   const site = await serveSite(t);
   await first.page.goto(site);
@@ -27,6 +27,7 @@ test('two tabs never play at once, and the turn passes with all progress', async
   const second = await first.openTab();
   await second.page.goto(site);
   await notice(second, 'open in another tab').waitFor();
+  await second.page.screenshot({ path: path.join(BUILD, 'browser-shots/open-elsewhere.png') });
   assert.equal(await second.probe('state'), null, 'no second game runs on the same store');
   assert.equal((await first.state()).screen, 'MAP');
 
@@ -44,6 +45,12 @@ test('two tabs never play at once, and the turn passes with all progress', async
   const { user_data } = await first.state();
   assert.deepEqual([user_data.sound, user_data.music], [0, 0]);
   await second.page.screenshot({ path: path.join(BUILD, 'browser-shots/yielded.png') });
+
+  const third = await first.openTab();
+  await third.page.goto(site);
+  await notice(third, 'open in another tab').waitFor();
+  await first.page.close();
+  await third.reachMap();
 });
 
 test('sound falls silent while the tab is in the background or its window has lost the focus', async (t) => {

@@ -18,8 +18,9 @@ export class Turns {
   }
 
   /**
-   * Resolves once this tab has the turn. While another tab plays, `ask()` shows the player why nothing starts and
-   * resolves when they choose to play here.
+   * Resolves once this tab has the turn: at once when no other tab plays, else when that one has closed or, after
+   * the player chose to play here, has stopped. Meanwhile `ask()` shows the player why nothing starts, and resolves
+   * when they choose to play here.
    */
   async take(ask) {
     if (!Turns.supported) return;
@@ -27,9 +28,9 @@ export class Turns {
     const takingOver = readSession(TAKING_OVER);
     writeSession(TAKING_OVER, null);
     if (!takingOver && (await this.#request({ ifAvailable: true }))) return;
-    if (!takingOver) await ask();
     const granted = this.#request({});
-    this.#channel.postMessage(YIELD);
+    const chosen = takingOver ? Promise.resolve() : ask();
+    chosen.then(() => this.#channel.postMessage(YIELD));
     await granted;
   }
 

@@ -17,19 +17,25 @@ export async function startGame(container, { params = {}, config, mobile = false
     const manifest = loadManifest(network);
     followDownload(network, screen, manifest);
     const downloads = Promise.all([loadCore(network, manifest), loadBundle(network), screen.loadFonts(network)]);
+    // A failure is told once the turn has come.
+    downloads.catch(() => {});
     const turns = new Turns();
     await turns.take(() => askToPlayHere(screen, texts));
-    screen.showProgress();
-    const [[core, bundle], { early, total }] = await Promise.all([downloads, manifest]);
-
-    const game = new Game({ core, bundle, network, screen, verbose });
-    window.flash_call = (message) => game.flashCall(message);
+    let game = null;
+    let yielded = false;
     turns.hold(() => {
-      game.stop();
+      yielded = true;
+      game?.stop();
       const onAction = () => Turns.takeBack();
       const { movedAway: title, movedAwayNote: note, playHere: action } = texts;
       screen.showCard(journalCard({ title, note, action, onAction }));
     });
+    screen.showProgress();
+    const [[core, bundle], { early, total }] = await Promise.all([downloads, manifest]);
+    if (yielded) return;
+
+    game = new Game({ core, bundle, network, screen, verbose });
+    window.flash_call = (message) => game.flashCall(message);
     const pageParams = Object.fromEntries(Object.entries(params).map(([name, value]) => [name, String(value)]));
     await game.run({ params: pageParams, config, mobile: Boolean(mobile) }, { early }, total);
   } catch (error) {
