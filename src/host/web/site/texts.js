@@ -2,7 +2,7 @@
 const TEXTS = {
   en: {
     elsewhere: 'Vantrel is open in another tab',
-    elsewhereNote: 'Your journal is kept there. Play here instead, and that tab saves and stops.',
+    elsewhereNote: 'Your progress is safe there. Play here instead, and that tab saves and stops.',
     movedAway: 'Vantrel is now played in another tab',
     movedAwayNote: 'Your progress was saved before this tab stopped.',
     playHere: 'Play here',
@@ -10,7 +10,7 @@ const TEXTS = {
   },
   ru: {
     elsewhere: 'Vantrel открыт в другой вкладке',
-    elsewhereNote: 'Ваш дневник там. Играйте здесь — та вкладка сохранит игру и остановится.',
+    elsewhereNote: 'Ваш прогресс там в сохранности. Играйте здесь — та вкладка сохранит игру и остановится.',
     movedAway: 'Теперь Vantrel открыт в другой вкладке',
     movedAwayNote: 'Прогресс сохранён перед остановкой этой вкладки.',
     playHere: 'Играть здесь',
@@ -18,7 +18,7 @@ const TEXTS = {
   },
   fr: {
     elsewhere: 'Vantrel est ouvert dans un autre onglet',
-    elsewhereNote: 'Votre carnet y est conservé. Jouez ici, et cet onglet enregistre puis s’arrête.',
+    elsewhereNote: 'Votre progression y est conservée. Jouez ici, et cet onglet enregistre puis s’arrête.',
     movedAway: 'Vantrel se joue maintenant dans un autre onglet',
     movedAwayNote: 'Votre progression a été enregistrée avant l’arrêt de cet onglet.',
     playHere: 'Jouer ici',
@@ -26,7 +26,7 @@ const TEXTS = {
   },
   de: {
     elsewhere: 'Vantrel ist in einem anderen Tab geöffnet',
-    elsewhereNote: 'Ihr Reisetagebuch liegt dort. Spielen Sie hier, dann speichert jener Tab und hält an.',
+    elsewhereNote: 'Ihr Fortschritt ist dort sicher. Spielen Sie hier, dann speichert jener Tab und hält an.',
     movedAway: 'Vantrel wird jetzt in einem anderen Tab gespielt',
     movedAwayNote: 'Ihr Fortschritt wurde gespeichert, bevor dieser Tab anhielt.',
     playHere: 'Hier spielen',
