@@ -18,6 +18,9 @@ ExternalProject_Add(wasm
 add_custom_target(web
   COMMAND node ${PROJECT_SOURCE_DIR}/tools/web/assemble.mjs ${PROJECT_BINARY_DIR}/web
           ${VANTREL_DATA_DIR} ${PROJECT_SOURCE_DIR}/src/host/web/site ${PROJECT_BINARY_DIR}/wasm/shipped
+  # The site carries the font, the props and the sounds, and Emscripten's runtime in the module.
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DBUILD=web -DFOLDER=${PROJECT_BINARY_DIR}/web/licences
+          -P ${PROJECT_SOURCE_DIR}/cmake/notices.cmake
   COMMENT "Assembling the static site"
   VERBATIM)
 add_dependencies(web wasm content)

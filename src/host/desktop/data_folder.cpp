@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 fs::path DataFolder::locate() {
     const fs::path program_folder = fs::read_symlink("/proc/self/exe").parent_path();
     const fs::path beside = program_folder / "data";
-    return fs::is_directory(beside) ? beside : program_folder.parent_path() / "share/vantrel";
+    return fs::is_directory(beside) ? beside : program_folder.parent_path() / "share/games/vantrel";
 }
 
 std::optional<std::string> DataFolder::read(const std::string& path) {
