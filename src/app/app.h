@@ -28,6 +28,9 @@ struct AppOptions {
     Minigames minigames;
 };
 
+/// Throws RecordError where `App` would for this override, so that a host can tell before it opens a window.
+void check_override(const std::string& text);
+
 /// The whole game on a runtime, which must outlive it. Destroying it is the orderly exit.
 class App {
 public:

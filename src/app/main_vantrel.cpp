@@ -1,5 +1,6 @@
 #include "app/main_vantrel.h"
 
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "app/adapters.h"
@@ -9,15 +10,17 @@
 namespace vantrel {
 namespace {
 
-void merge_override(GameData& game_data, const std::string& text) {
+/// `unknown` hears of each key that is no setting.
+void merge_override(Config& config, bool& embedded_content, const std::string& text,
+                    const std::function<void(const std::string&)>& unknown) {
     const Json settings = parse_json(text);
     if (!settings.is_object()) throw RecordError("not a JSON object");
     for (const auto& setting : settings.items()) {
         if (setting.key() == "embedded_content") {
             if (!setting.value().is_boolean()) throw RecordError("\"embedded_content\" must be true or false");
-            game_data.embedded_content = game_data.embedded_content && setting.value().get<bool>();
-        } else if (!replace_setting(game_data, setting.key(), setting.value())) {
-            game_data.runtime.trace("override: \"" + setting.key() + "\" is no setting");
+            embedded_content = embedded_content && setting.value().get<bool>();
+        } else if (!replace_setting(config, setting.key(), setting.value())) {
+            unknown(setting.key());
         }
     }
 }
@@ -28,8 +31,18 @@ MainVantrel::MainVantrel(GameData& shared, const AppOptions& options) : Main(sha
     game_data.location_id = get_location_id();
     game_data.embedded_content = options.embedded_content;
     std::unique_ptr<PlatformApi> adapter = make_platform_api(game_data, options);
-    if (options.config_override) merge_override(game_data, *options.config_override);
+    if (options.config_override) {
+        merge_override(game_data, game_data.embedded_content, *options.config_override, [this](const std::string& key) {
+            game_data.runtime.trace("override: \"" + key + "\" is no setting");
+        });
+    }
     start(std::move(adapter));
+}
+
+void check_override(const std::string& text) {
+    Config config = built_in_config();
+    bool embedded_content = true;
+    merge_override(config, embedded_content, text, [](const std::string& /*key*/) {});
 }
 
 std::unique_ptr<ScreenManager> MainVantrel::get_game() {

@@ -66,7 +66,11 @@ TEST_F(FileStoreTest, StartsAfreshWhenThePlayerHasRemovedTheFile) {
 TEST_F(FileStoreTest, RefusesASecondGameAnUnreadableFileAndANameThatLeavesTheFolder) {
     restart();
     EXPECT_THAT([&] { FileStore(folder_.path, warnings_).open("Game"); },
-                testing::ThrowsMessage<std::runtime_error>(HasSubstr("already running")));
+                testing::ThrowsMessage<StoreInUse>(HasSubstr("already running")));
+
+    folder_.write("blocker", "");
+    EXPECT_THAT([&] { FileStore(folder_.path / "blocker/saves", warnings_).open("Game"); },
+                testing::ThrowsMessage<std::runtime_error>(HasSubstr("cannot open the save folder")));
 
     std::filesystem::create_directory(folder_.path / "Game.json");
     EXPECT_THAT([&] { restart(); }, testing::ThrowsMessage<std::runtime_error>(HasSubstr("cannot read")));

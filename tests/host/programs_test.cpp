@@ -38,6 +38,8 @@ protected:
 
 TEST_F(ProgramsTest, AFailureToStartIsOneLineAndAnExitCode) {
     folder_.write("wrong.json", R"({"embedded_content": 7})");
+    folder_.write("blocker", "");
+    // The options are checked before the display, which is missing here.
     const struct {
         std::string command;
         int exit_code;
@@ -45,8 +47,11 @@ TEST_F(ProgramsTest, AFailureToStartIsOneLineAndAnExitCode) {
     } cases[] = {
         {"vantrel --frobnicate", 2, "--frobnicate"},
         {"vantrel --config absent.json", 2, "absent.json"},
+        {"vantrel --config wrong.json", 2, "wrong.json.*embedded_content"},
+        {"vantrel --save-dir blocker/saves", 1, "cannot make the save folder blocker/saves: Not a directory"},
         {"vantrel", 1, "no display"},
         {"vantrel-driver --config wrong.json", 2, "wrong.json.*embedded_content"},
+        {"vantrel-driver --save-dir blocker/saves", 1, "cannot make the save folder"},
         {"vantrel-driver --param lonely", 2, "KEY=VALUE"},
     };
     for (const auto& [command, exit_code, pattern] : cases) {

@@ -33,14 +33,25 @@ void FileStore::open(const std::string& name) {
     if (name.find('/') != std::string::npos) throw std::runtime_error("the store's name must not contain a slash");
     flush();
     name_ = name;
+    const auto failed = [](const std::string& what, const std::system_error& error) {
+        return std::runtime_error(what + ": " + error.code().message());
+    };
     try {
         fs::create_directories(folder_);
-        if (!open_folder_.emplace(folder_, O_RDONLY | O_DIRECTORY).try_lock())
-            throw std::runtime_error("the game is already running with the saves in " + folder_.string());
+        open_folder_.emplace(folder_, O_RDONLY | O_DIRECTORY);
+    } catch (const std::system_error& error) {
+        open_folder_.reset();
+        throw failed("cannot open the save folder " + folder_.string(), error);
+    }
+    if (!open_folder_->try_lock()) {
+        open_folder_.reset();
+        throw StoreInUse("the game is already running with the saves in " + folder_.string());
+    }
+    try {
         load();
     } catch (const std::system_error& error) {
         open_folder_.reset();
-        throw std::runtime_error("cannot read " + file().string() + ": " + error.code().message());
+        throw failed("cannot read " + file().string(), error);
     } catch (...) {
         open_folder_.reset();
         throw;

@@ -8,6 +8,11 @@
 
 namespace vantrel {
 
+/// Another game holds the store's folder.
+struct StoreInUse : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 /// The local store as `<name>.json` in a folder, with a spare copy in `<name>.json.bak`. Files are only ever
 /// replaced whole, so a kill or a full disk leaves the old or the new one. A damaged file is never replaced
 /// before its bytes are safe in a `<name>.json.damaged-<n>` of their own.
@@ -17,7 +22,8 @@ public:
     FileStore(std::filesystem::path folder, std::ostream& warnings) : folder_(std::move(folder)), warnings_(warnings) {}
     ~FileStore() override;
 
-    /// Also throws std::runtime_error when the file is there but cannot be read: playing on would overwrite it.
+    /// Throws StoreInUse while another game has the folder open, and std::runtime_error when the folder cannot be
+    /// had or the file is there but cannot be read: playing on would overwrite it.
     void open(const std::string& name) override;
     std::optional<std::string> read(const std::string& key,
                                     const std::function<bool(std::string_view)>& is_sound) override;

@@ -1,6 +1,7 @@
 #include "host/desktop/options.h"
 
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <csignal>
@@ -31,6 +32,18 @@ std::string read_override(const std::string& file) {
     }
 }
 
+/// The folder is made here, before any display is opened, so that one that cannot be had is what the player is told
+/// of. A folder that can be read but not written would lose every save of the run.
+void prepare_save_dir(const fs::path& folder) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) throw std::runtime_error("cannot make the save folder " + folder.string() + ": " + error.message());
+    if (access(folder.c_str(), W_OK | X_OK) != 0) {
+        throw std::runtime_error("cannot write in the save folder " + folder.string() + ": " +
+                                 std::generic_category().message(errno));
+    }
+}
+
 }  // namespace
 
 int run_program(const Program& program, int argc, char** argv) {
@@ -57,8 +70,12 @@ int run_program(const Program& program, int argc, char** argv) {
     };
     try {
         command.parse(argc, argv);
+        if (*config) {
+            options.app.config_override = read_override(config_file);
+            check_override(*options.app.config_override);
+        }
         options.save_dir = save_dir.empty() ? default_save_dir() : fs::path(save_dir);
-        if (*config) options.app.config_override = read_override(config_file);
+        prepare_save_dir(options.save_dir);
         program.run(std::move(options));
         return EXIT_SUCCESS;
     } catch (const CLI::Success& request) {
