@@ -17,6 +17,8 @@ void EventRouter::route(const SDL_Event& event) {
             return on_key(event.key);
         case SDL_WINDOWEVENT:
             return on_window(event.window);
+        case SDL_SYSWMEVENT:
+            return window_.take(*event.syswm.msg);
         default:
             return;
     }

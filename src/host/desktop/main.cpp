@@ -94,7 +94,15 @@ private:
 void play(const Options& options) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    Desktop(options).run();
+    try {
+        Desktop(options).run();
+    } catch (const StoreInUse&) {
+        // Started from the desktop's menu, the game has no terminal to say it in. Its window is not shown yet.
+        const std::string message = "Vantrel is already running with the saves in " + options.save_dir.string() +
+                                    ".\n\nPlay on in its window, or close it before you start the game again.";
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Vantrel", message.c_str(), nullptr);
+        throw;
+    }
 }
 
 }  // namespace

@@ -74,11 +74,12 @@ void Window::set_hand_cursor(bool on) {
 }
 
 bool Window::full_screen() const {
-    return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+    return manager_.full_screen().value_or((SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0);
 }
 
 void Window::set_full_screen(bool on) {
-    SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!manager_.request_full_screen(on))
+        SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 Size Window::screen_size() const {

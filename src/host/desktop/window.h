@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/desktop/services.h"
+#include "host/desktop/window_manager_state.h"
 
 namespace vantrel {
 
@@ -16,7 +17,9 @@ public:
     /// In the units of pointer events, which need not be pixels.
     Size size() const;
     void set_hand_cursor(bool on);
+    void take(const SDL_SysWMmsg& message) { manager_.take(message); }
 
+    /// As the window manager has it, where it can tell.
     bool full_screen() const override;
     void set_full_screen(bool on) override;
     Size screen_size() const override;
@@ -25,6 +28,7 @@ public:
 private:
     Video video_;
     WindowHandle window_;
+    WindowManagerState manager_{*window_};
     Handle<SDL_Cursor, SDL_FreeCursor> hand_;
     bool shows_hand_ = false;
 };
