@@ -1,6 +1,7 @@
 # The whole of the Emscripten build, which the `web` target starts.
 
 # The download's size matters more than speed: the time of a frame goes into drawing, which the browser does.
+# For the same reason the libraries' assertions are left out here, unlike on the desktop.
 set(CMAKE_CXX_FLAGS_RELEASE "-Oz -flto -DNDEBUG")
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)

@@ -9,6 +9,10 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 if(NOT CMAKE_BUILD_TYPE)
   set(CMAKE_BUILD_TYPE Release CACHE STRING "The kind of build" FORCE)
 endif()
+# Without -DNDEBUG: a release build keeps assert() on purpose. The game's own code asserts nothing; what it checks
+# it throws, and the scheduler reports the error and plays on. The assertions left are those of nlohmann-json and
+# RapidXML, on their callers' preconditions, where the alternative is undefined behaviour that could reach the saves.
+# A run that ends there leaves the record as last saved, since saves are only ever replaced whole.
 set(CMAKE_CXX_FLAGS_RELEASE "-O2")
 # When it optimises, g++ 12 sees overlapping copies in plain std::string code (GCC bug 105329).
 add_compile_options($<$<AND:$<CXX_COMPILER_ID:GNU>,$<CONFIG:Release>>:-Wno-restrict>)
