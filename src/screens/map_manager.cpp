@@ -101,9 +101,12 @@ void MapManager::remove_listeners() {
 }
 
 void MapManager::press(Point point) {
+    // What an earlier press left behind must not make a swipe from off the row a tap.
+    mouse_info_.reset();
     const Point local = map_->from_stage(point);
-    const double reach = tile(current_level_).view()->height() / 2;
-    if (!Stage::area.contains(local) || std::abs(local.y - items_holder_->y()) >= reach) return;
+    // The whole height of the middle card, which reaches further below its origin than above it.
+    const Rect card = tile(current_level_).view()->stage_bounds();
+    if (!Stage::area.contains(local) || point.y <= card.y || point.y >= card.bottom()) return;
     for (const char* button : {"button_left_page", "button_right_page"}) {
         if (map_->child(button)->bounds().contains(local)) return;
     }

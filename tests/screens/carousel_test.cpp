@@ -62,6 +62,34 @@ TEST_F(Carousel, AShakyTapStillCentresASideTileAndStartsTheMiddleOne) {
     EXPECT_EQ(started, std::vector{0});
 }
 
+TEST_F(Carousel, ASwipeNeverStartsALevelAndTheFootOfTheMiddleCardDrags) {
+    const auto swipe = [this](Point from, Point to) {
+        runtime.stage.pointer_down(from);
+        for (int step = 1; step <= 10; ++step) {
+            wait(20ms);
+            runtime.stage.pointer_move(from + (to - from) * (step / 10.0));
+        }
+        runtime.stage.pointer_up(to);
+        wait(1s);
+    };
+    open_map(5);
+    const ClipPtr card = find("level_5");
+    pull(4, 20, 50ms);
+    wait(1s);
+    ASSERT_EQ(title(), "Level 5");
+
+    // Along the foot of the card, which lies beneath the tile's origin by more than half its height.
+    const Point foot{420, card->stage_bounds().bottom() - 4};
+    ASSERT_GT(foot.y, card->to_stage().y + card->height() / 2);
+    swipe(foot, foot + Point{200, 0});
+    EXPECT_EQ(title(), "Level 4");
+    // From beneath the row to the middle card.
+    swipe({620, card->stage_bounds().bottom() + 8}, middle);
+    EXPECT_EQ(title(), "Level 4");
+    EXPECT_TRUE(started.empty());
+    EXPECT_EQ(user.energy_info.energy, 5);
+}
+
 TEST_F(Carousel, TakesInputAfterAPageStepHasReplacedTheArrivalScroll) {
     open_map(3, {.scroll = true});
     tap(right_tile);
