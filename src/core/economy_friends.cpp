@@ -64,8 +64,12 @@ void Economy::receive_gift(const RatingEntry& entry) {
 
 void Economy::get_rating(std::function<void(std::vector<RatingEntry>)> on_rating) {
     if (!server_decides()) return;
-    std::vector<std::string> ids = game_data_.friends_ids;
-    ids.push_back(game_data_.loading_params.user_id);
+    // A network may count the player among the friends already, and the rating would show them twice.
+    std::vector<std::string> ids;
+    for (const std::string& id : game_data_.friends_ids) {
+        if (!holds(ids, id)) ids.push_back(id);
+    }
+    if (!holds(ids, game_data_.loading_params.user_id)) ids.push_back(game_data_.loading_params.user_id);
     data().server_request(
         {{"get_rating", true}, {"user_ids", join(ids, ",")}},
         [this, on_rating = std::move(on_rating)](const Json& answer) {

@@ -113,6 +113,20 @@ TEST_F(EconomyRules, OnASocialPageTheServerHearsOfEveryGift) {
     EXPECT_EQ(answer_server()["bonuses"], (Json{{"bomb", 1}}));
 }
 
+TEST_F(EconomyRules, TheRatingAsksForEachPlayerOnce) {
+    api.social = true;
+    log_in_to_server();
+    const struct {
+        Names friends;
+        const char* user_ids;
+    } cases[] = {{{"100", "101", "7"}, "100,101,7"}, {{"100", "101", "100"}, "100,101,7"}, {{}, "7"}};
+    for (const auto& c : cases) {
+        game_data.friends_ids = c.friends;
+        utils.get_rating([](const auto&) {});
+        EXPECT_EQ(answer_server()["user_ids"], c.user_ids);
+    }
+}
+
 TEST_F(EconomyRules, OnASocialPageTheServerGrantsAStartAndAFailureEndsTheWait) {
     api.social = true;
     log_in_to_server();
