@@ -82,6 +82,7 @@ void MobileApi::on_profile(const Json& records) {
     params.user_id = player.user_id;
     params.net_id = "fb";
     params.session_key = "none";
+    params.auth_sig = "none";
     params.app_id = game_data.facebook_app_id;
     send(LOGIN_COMPLETE);
 }

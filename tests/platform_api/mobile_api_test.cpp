@@ -88,8 +88,8 @@ TEST_F(AndroidAdapter, LogsInWithTheProfileAndOutAgain) {
 
     const LoadingParams& params = game_data.loading_params;
     EXPECT_EQ(events(), (Names{"LOADED", "LOGIN_COMPLETE"}));
-    EXPECT_EQ((Names{params.user_id, params.net_id, params.session_key, params.php_url.value_or("")}),
-              (Names{"7", "fb", "none", "https://game.test/"}));
+    EXPECT_EQ((Names{params.user_id, params.net_id, params.session_key, params.auth_sig, params.php_url.value_or("")}),
+              (Names{"7", "fb", "none", "none", "https://game.test/"}));
     const UserInfo& player = game_data.users_info.at("7");
     EXPECT_EQ((Names{player.first_name, player.last_name, player.pic_big}),
               (Names{"Ann Lee", "Lee", "https://pictures.test/7/picture?type=square"}));
