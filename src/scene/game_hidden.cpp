@@ -43,6 +43,9 @@ void GameHidden::update_content(const LevelInfo& level) {
     if (record.audio.contains("inventory")) tool_sound_ = record.audio.at("inventory");
 
     frame_.emplace(game_data, child("content_holder.picture_holder"), child("picture_area"), level_data_.level, record);
+    // A list level's bar fills the foot of the stage; the other kinds take taps down to the stage's edge.
+    const Config::Dim& dim = game_data.dim;
+    input_.view()->set_size({dim.imageW, level_data_.type == list_level ? dim.imageH : dim.imageH_ext});
     if (level_data_.type == differences_level) zoom_.set_picture_height(frame_->view()->height());
     list_.emplace(game_data, child("find_items_manager"), record, level_data_, elements_);
     list_home_ = list_->view()->position();

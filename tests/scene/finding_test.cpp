@@ -180,6 +180,18 @@ TEST_F(Finding, ATapPassesThroughFlightsAndMarksButNotThroughTheBar) {
     EXPECT_THAT(sounds, Contains("wrong_click").Times(4));
 }
 
+TEST_F(Finding, OnlyAListLevelKeepsItsTapsAboveTheBar) {
+    const struct {
+        const char* type;
+        double height;
+    } cases[] = {{"hidden1", 630}, {"hidden2", 768}, {"hidden3", 768}, {"hidden1", 630}};
+    for (const auto& c : cases) {
+        record.type = c.type;
+        start();
+        EXPECT_EQ(find("mouse_dispatcher")->height(), c.height) << c.type;
+    }
+}
+
 TEST_F(Finding, ACoinIsCreditedOnlyIfItIsCaught) {
     game_data.level_coins.frequency = 1;
     const int coins = user.coins;
