@@ -113,13 +113,22 @@ std::vector<Thing> GameHidden::things() const {
 }
 
 void GameHidden::tap(Point pt) {
+    if (!take_at(pt)) misses_.miss(pt);
+}
+
+void GameHidden::find_at(Point pt) {
+    if (!misses_.blocking()) take_at(pt);
+}
+
+/// Whether the tap reached a thing.
+bool GameHidden::take_at(Point pt) {
     for (std::size_t ind = 0; ind < elements_.size(); ++ind) {
         const Element& element = elements_[ind];
         if (element.removing || !list_->check_visible(ind) || !element.covers(pt)) continue;
         element.role == Element::Role::target ? tap_target(ind) : find(ind);
-        return;
+        return true;
     }
-    misses_.miss(pt);
+    return false;
 }
 
 void GameHidden::tap_target(std::size_t ind) {

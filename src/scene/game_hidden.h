@@ -45,11 +45,14 @@ public:
     bool needs_torch() const { return spotlight_ && !spotlight_->torch_applied(); }
     void show_torch();
     Point get_similar_items_pt() const { return list_->get_similar_items_pt(); }
+    /// Takes what a tap at the stage point reaches, as a tap on the picture would, but counts no miss.
+    void find_at(Point pt);
     std::vector<Thing> things() const;
 
 private:
     void read_scene(const LevelInfo& level);
     void tap(Point pt);
+    bool take_at(Point pt);
     void tap_target(std::size_t ind);
     void find(std::size_t ind);
     void ring_difference(std::size_t ind);

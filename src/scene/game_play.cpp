@@ -99,6 +99,7 @@ void GamePlay::start_tutorial() {
     child("tutorial_holder")->add(tutorial_->view());
     game_hidden_->on(level_scope_, UPDATE_TUTORIAL,
                      [this](const TutorialAction& action) { tutorial_->update_tutorial(action.action_id); });
+    tutorial_->on(level_scope_, PICTURE_TAP, [this](const PointParams& tap) { game_hidden_->find_at(tap.pt); });
     tutorial_->on(level_scope_, CLOSE_TUTORIAL, [this] {
         child("tutorial_holder")->remove_children();
         // A clock that the last find has stopped stays stopped.

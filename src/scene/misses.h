@@ -15,6 +15,8 @@ public:
     ~Misses() override;
 
     bool any() const { return !times_.empty(); }
+    /// The notice is counting down, and the picture takes no tap.
+    bool blocking() const { return notice_->parent() && notice_->input() != Input::none; }
     void forget() { times_.clear(); }
     void miss(Point pt);
     void premature_tap(const ClipPtr& target);

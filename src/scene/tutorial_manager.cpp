@@ -23,7 +23,7 @@ TutorialManager::TutorialManager(GameData& shared)
     view()->set_alpha(0);
     view()->set_visible(false);
     view()->set_input(Input::whole);
-    view()->on(scope, Pointer::click, [this] { click(); });
+    view()->on(scope, Pointer::click, [this](Point pt) { click(pt); });
 }
 
 void TutorialManager::update_tutorial(const std::string& action_id) {
@@ -49,7 +49,9 @@ void TutorialManager::show(const Step& step) {
     scope.animate(view(), {.time = fade_time, .alpha = 1});
 }
 
-void TutorialManager::click() {
+void TutorialManager::click(Point pt) {
+    // First the find, whose card then comes after the one that the click brings.
+    send(PICTURE_TAP, {pt});
     if (!prompt_->visible()) return;
     prompt_->set_visible(false);
     update_tutorial(steps_.contains("continue_1") ? "continue_1" : "continue_2");

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "scene/picture_input.h"
 #include "utils/component.h"
 
 namespace vantrel {
@@ -15,7 +16,8 @@ struct TutorialAction {
 inline constexpr EventType<TutorialAction> UPDATE_TUTORIAL{"UPDATE_TUTORIAL"};
 inline constexpr EventType<> CLOSE_TUTORIAL{"CLOSE_TUTORIAL"};
 
-/// The six cards that walk the player through the first level, each brought by something the player does.
+/// The six cards that walk the player through the first level, each brought by something the player does. A tap on
+/// a card goes on to the picture beneath as PICTURE_TAP, so that it still finds what it falls on.
 class TutorialManager final : public Widget {
 public:
     explicit TutorialManager(GameData& shared);
@@ -33,7 +35,7 @@ private:
     };
 
     void show(const Step& step);
-    void click();
+    void click(Point pt);
 
     std::map<std::string, Step> steps_;
     /// Shown while a click is awaited. It says so, and takes that click anywhere on the picture.

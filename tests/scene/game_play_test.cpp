@@ -128,6 +128,23 @@ TEST_F(Tutorial, FollowsThePlayerAndHoldsTheClockUntilItCloses) {
     EXPECT_EQ(text_of("time_txt"), "Zeit 2:59");
 }
 
+TEST_F(Tutorial, ATapOnAThingFindsItAndIsAlsoTheClickThatACardAwaits) {
+    tap("room_1");
+    EXPECT_THAT(things(), Not(Contains("room_1")));
+    EXPECT_EQ(card_after(500ms), 2);
+    EXPECT_EQ(card_after(2s), 3);
+    tap("room_deployer");
+    wait(1s);
+    drag(point_of("room_deployer"), point_of("room_special"));
+    tap("room_special");
+    EXPECT_EQ(card_after(2500ms), 6);
+
+    tap("room_2");
+    EXPECT_THAT(things(), Not(Contains("room_2")));
+    EXPECT_EQ(card_after(1s), 0);
+    EXPECT_THAT(sounds, Not(Contains("wrong_click")));
+}
+
 TEST_F(Tutorial, ABonusClosesItEvenWhileAnotherCardIsComing) {
     tap(empty_spot);
     tap("room_1");
