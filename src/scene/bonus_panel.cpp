@@ -57,7 +57,11 @@ void BonusPanel::use(const std::string& bonus_id) {
 
 WindowParams BonusPanel::shop_window(const std::string& bonus_id) const {
     const bool has_choice = game_data.bonus_pack(bonus_id, 1) != nullptr;
-    return {.window_id = has_choice ? "buy_bonus_packs" : "buy_bonus", .level_id = level_id_, .bonus_id = bonus_id};
+    // Over the picture, like every window of a level, so that the panel's score stays in view.
+    return {.window_id = has_choice ? "buy_bonus_packs" : "buy_bonus",
+            .center_pt = game_data.level_center(),
+            .level_id = level_id_,
+            .bonus_id = bonus_id};
 }
 
 }  // namespace vantrel

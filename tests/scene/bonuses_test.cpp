@@ -103,6 +103,7 @@ TEST_F(Bonuses, WithNoneLeftAButtonLeadsToItsShop) {
     tap("button_bomb");
     ASSERT_EQ(window_ids(), Names{"buy_bonus_packs"});
     EXPECT_EQ(windows[0].bonus_id, "bomb");
+    EXPECT_EQ(windows[0].center_pt, game_data.level_center()) << "clear of the side panel";
 
     EXPECT_TRUE(find("buy_label"));
     tap("button_torch");

@@ -145,8 +145,8 @@ TEST_P(EveryWindow, HasItsChildrenAndPhrasesAndFitsTheStage) {
                     {"torch", "torch", "torch", "hint"},
                     {"inventory", "bomb", "skip", "bomb"},
                     {"similar_items", "freeze", "skip", "freeze"}};
-    const Names shown_in_a_level{"level_complete", "level_bonus", "final_item", "time_out",
-                                 "level_failed",   "level_hint",  "level_info", "buy_special_pack"};
+    const Names shown_in_a_level{"level_complete", "level_bonus", "final_item",       "time_out",  "level_failed",
+                                 "level_hint",     "level_info",  "buy_special_pack", "buy_bonus", "buy_bonus_packs"};
     ASSERT_EQ(window_ids().size(), 28U);
     for (const std::string_view id : window_ids()) {
         for (const auto& variant : variants) {
@@ -169,6 +169,10 @@ TEST_P(EveryWindow, HasItsChildrenAndPhrasesAndFitsTheStage) {
                 EXPECT_TRUE(Stage::area.contains({bounds.x, bounds.y}) &&
                             Stage::area.contains({bounds.right(), bounds.bottom()}))
                     << part;
+            }
+            if (in_level) {
+                EXPECT_LE(find(std::string(id) + ".button_close")->stage_bounds().right(), game_data.dim.imageW)
+                    << "over the side panel";
             }
             windows.clean_windows();
         }
