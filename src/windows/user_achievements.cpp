@@ -6,6 +6,9 @@ namespace {
 constexpr int earned_frame = 1;
 constexpr int unearned_frame = 2;
 constexpr Duration tip_delay = 750ms;
+/// How far a tip keeps from the edges of the album's cover, beyond which its frame and the map lie.
+constexpr double album_side = 40;
+constexpr double album_top = 64;
 
 std::string page_button(std::size_t page) {
     return "button_page" + std::to_string(page + 1);
@@ -47,6 +50,9 @@ void UserAchievements::init(const WindowParams& /*params*/) {
 
     child("holder")->set_position(child("achievements_holder")->position());
     tip_ = library().make("AchievementInfo");
+    for (const char* part : {"box", "title_txt", "description_txt"})
+        tip_box_.emplace_back(tip_->child(part), tip_->child(part)->pose());
+    tip_pointer_ = tip_->child("pointer")->pose();
     // The tip that a tap has left standing goes with the next touch.
     view()->on(scope, Pointer::over, [this] { tip_->remove_from_parent(); });
     build_icons();
@@ -84,6 +90,29 @@ void UserAchievements::show_tip(const ClipPtr& icon, const AchievementRecord& re
     layer->add(tip_)->set_position(layer->from_stage(icon->to_stage()));
     tip_->field("title_txt")->set_text(in_language(record.title, language));
     tip_->field("description_txt")->set_text(in_language(record.description, language));
+    keep_tip_inside();
+}
+
+/// Beneath the album's top row the tip turns to stand under its badge, and at the album's sides its box slides
+/// inwards. The pointer stays on the badge.
+void UserAchievements::keep_tip_inside() {
+    const ClipPtr pointer = tip_->child("pointer");
+    pointer->set_pose(tip_pointer_);
+    for (const auto& [part, home] : tip_box_) part->set_pose(home);
+
+    const Rect cover = child("cover")->stage_bounds();
+    const Rect inside = Rect::between(cover.x + album_side, cover.y + album_top, cover.right() - album_side,
+                                      cover.bottom() - album_side);
+    Rect box = tip_->child("box")->stage_bounds();
+    const double badge_y = tip_->to_stage().y;
+    Point shift;
+    if (box.y < inside.y) {
+        shift.y = 2 * (badge_y - box.bottom()) + box.height;
+        pointer->set_pose({.x = tip_pointer_.x, .y = -tip_pointer_.y, .scale_y = -1});
+    }
+    box.y += shift.y;
+    shift.x = std::max(0.0, inside.x - box.x) + std::min(0.0, inside.right() - box.right());
+    for (const auto& [part, home] : tip_box_) part->move_by(shift);
 }
 
 }  // namespace vantrel

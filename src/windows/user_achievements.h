@@ -2,6 +2,8 @@
 
 #include <array>
 #include <list>
+#include <utility>
+#include <vector>
 
 #include "windows/game_window.h"
 
@@ -30,9 +32,13 @@ private:
     void build_icons();
     void show_page(std::size_t page);
     void show_tip(const ClipPtr& icon, const AchievementRecord& record);
+    void keep_tip_inside();
 
     std::array<std::list<AchievementIcon>, 3> pages_;
     ClipPtr tip_;
+    /// The parts of the tip that move together, and where they were authored.
+    std::vector<std::pair<ClipPtr, Pose>> tip_box_;
+    Pose tip_pointer_;
 };
 
 }  // namespace vantrel

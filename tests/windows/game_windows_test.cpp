@@ -179,16 +179,24 @@ TEST_P(EveryWindow, HasItsChildrenAndPhrasesAndFitsTheStage) {
     }
 }
 
-TEST_P(EveryWindow, AchievementsEachHaveABadgeAndATip) {
+TEST_P(EveryWindow, AchievementsEachHaveABadgeAndATipThatStaysOnTheAlbum) {
     constexpr std::size_t per_page = 12;
     ASSERT_EQ(game_data.achievements.size(), 3 * per_page);
     open({.window_id = "user_achievements"});
+    const Rect cover = find("cover")->stage_bounds();
+    const Rect album = Rect::between(cover.x + 30, cover.y + 30, cover.right() - 30, cover.bottom() - 30);
     for (std::size_t i = 0; i < game_data.achievements.size(); ++i) {
         const std::string id = std::to_string(i + 1);
+        SCOPED_TRACE(id);
         tap("button_page" + std::to_string(i / per_page + 1));
         tap("achievement" + id);
         EXPECT_EQ(text_of("hint_holder.title_txt"), game_data.achievements[id].title[game_data.table_language()]);
         expect_sound_texts();
+
+        const Rect tip = find("hint_holder")->stage_bounds();
+        EXPECT_EQ(tip.intersected(album), tip);
+        EXPECT_FALSE(tip.overlaps(find("button_close")->stage_bounds()));
+        EXPECT_NEAR(find("hint_holder.pointer")->stage_bounds().center().x, point_of("achievement" + id).x, 1);
     }
 }
 
