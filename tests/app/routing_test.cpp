@@ -55,6 +55,32 @@ TEST_F(Routing, ALateTorchIsStockedAndLateKeysBecomePrizes) {
     EXPECT_EQ(stored_record()["bonuses"]["hint"], 10);
 }
 
+TEST_F(Routing, ASinglePackBoughtInALevelIsUsedAtOnce) {
+    Json record = passed(3);
+    record["coins"] = 1000;
+    record["bonuses"] = {{"hint", 0}, {"bomb", 0}, {"freeze", 0}, {"torch", 0}};
+    start(record);
+    for (const char* id : {"hint", "bomb", "freeze"}) game_data().bonus_packs[id] = {{.amount = 1, .price = 200}};
+    enter_level();
+    const std::size_t things_before = things().size();
+    const auto buy_and_use = [&](const std::string& bonus_id) {
+        tap("button_" + bonus_id);
+        ASSERT_EQ(windows(), Names{"buy_bonus"});
+        press("button_buy");
+        wait(3s);
+    };
+
+    buy_and_use("bomb");
+    EXPECT_EQ(things().size(), things_before - 3);
+    buy_and_use("hint");
+    EXPECT_THAT(find("hint_marks")->children(), testing::SizeIs(1));
+    const std::string time = text_of("time_txt");
+    buy_and_use("freeze");
+    EXPECT_EQ(text_of("time_txt"), time);
+    EXPECT_EQ(stored_record()["coins"], 400);
+    EXPECT_EQ(stored_record()["bonuses"], record["bonuses"]);
+}
+
 TEST_F(Routing, ANoticeWaitsForTheWindowsThatEndALevel) {
     start_with_slow_store(passed(1));
     enter_level();
