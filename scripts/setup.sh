@@ -7,6 +7,8 @@ play_packages=(
     # The game
     nlohmann-json3-dev librapidxml-dev libcli11-dev libsdl2-dev libgl1 libgl1-mesa-dri libfreetype-dev
     libharfbuzz-dev libwebp-dev libjpeg-dev libpng-dev libmpg123-dev libcurl4-openssl-dev
+    # The X server draws SDL's message boxes in its own fonts, which a bare system lacks
+    xfonts-base
     # The content baker
     librsvg2-dev libcairo2-dev libfluidsynth-dev libmp3lame-dev musescore-general-soundfont-small fonts-roboto-slab
 )
