@@ -117,17 +117,33 @@ void Economy::wall_posted() {
     statistics_.update_stat({.type = "wall_post", .info1 = game_data_.wall_post_reward});
 }
 
-bool Economy::start_purchase(const ShopItem& item) {
-    if (pending_purchase_) return false;
-    pending_purchase_ = item;
+void Economy::start_purchase(const ShopItem& item) {
+    purchases_.push_back(item);
     user_.purchase_item = item;
     // A copy, because an answer inside the call may close the window that holds the item.
     game_data_.platformApi->purchase_item(ShopItem(item));
-    return true;
 }
 
-void Economy::end_purchase() {
-    pending_purchase_.reset();
+std::optional<ShopItem> Economy::end_purchase(const std::string& item_id) {
+    const auto awaited = std::find_if(purchases_.begin(), purchases_.end(),
+                                      [&](const ShopItem& item) { return item.item_id == item_id; });
+    if (awaited == purchases_.end()) return std::nullopt;
+    ShopItem item = *awaited;
+    purchases_.erase(awaited);
+    note_purchases();
+    return item;
+}
+
+void Economy::forget_purchases() {
+    purchases_.clear();
+    note_purchases();
+}
+
+void Economy::note_purchases() {
+    if (!purchases_.empty()) {
+        user_.purchase_item = purchases_.back();
+        return;
+    }
     // Only the local store ever holds it: no request carries this field.
     if (std::exchange(user_.purchase_item, std::nullopt) && !game_data_.loading_params.has_account())
         data().local_save();

@@ -73,13 +73,14 @@ public:
 
     // Money
 
-    /// Hands the item to the adapter, which may answer inside the call. While another purchase awaits its answer
-    /// nothing happens, and the result is false.
-    bool start_purchase(const ShopItem& item);
-    /// The purchase of this run that awaits its answer.
-    const std::optional<ShopItem>& pending_purchase() const { return pending_purchase_; }
-    /// Forgets the pending purchase, also in the saved record.
-    void end_purchase();
+    /// Hands the item to the adapter, which may answer inside the call. Each call is a purchase of its own, which
+    /// nothing that awaits an answer holds up.
+    void start_purchase(const ShopItem& item);
+    /// Takes the answer for one purchase of this item: the oldest of this run that still awaits one. None when no
+    /// purchase of the item awaits an answer, so that no purchase is answered twice.
+    std::optional<ShopItem> end_purchase(const std::string& item_id);
+    /// Forgets every purchase that awaits an answer, also in the saved record.
+    void forget_purchases();
     void update_payment(const PurchaseResult& purchase, const OnResult& on_result);
 
     // Friends
@@ -98,12 +99,15 @@ private:
     void request_energy(const Json& request, std::function<void(bool granted)> on_answer, const Action& on_failure);
     void refill_energy();
     void credit(const ShopItem& item);
+    /// The record holds the newest purchase that awaits an answer.
+    void note_purchases();
 
     GameData& game_data_;
     UserData& user_;
     Statistics& statistics_;
     EventSource& events_;
-    std::optional<ShopItem> pending_purchase_;
+    /// The purchases that await an answer, oldest first.
+    std::vector<ShopItem> purchases_;
 };
 
 }  // namespace vantrel

@@ -43,7 +43,7 @@ void Game::load_global_resources(Action on_complete) {
 
 void Game::create_basic_objects() {
     // Nothing will answer a purchase that an earlier run left pending.
-    utils().end_purchase();
+    utils().forget_purchases();
     runtime().set_language(game_data.shown_language());
 
     map_ = std::make_unique<GameMap>(game_data);

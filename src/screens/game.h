@@ -65,6 +65,7 @@ private:
 
     void deliver(const std::string& item_type, int amount);
     void pay_out_keys(int keys);
+    void trace_unawaited(const PurchaseResult& purchase);
     void show_notice(WindowParams notice);
     void show_waiting_notice();
     void play(const std::string& sound_name);

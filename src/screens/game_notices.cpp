@@ -19,12 +19,10 @@ bool ends_a_level(const std::string& window_id) {
 }  // namespace
 
 void Game::purchase_complete(const PurchaseResult& purchase) {
-    const std::optional<ShopItem>& pending = utils().pending_purchase();
-    if (!pending || pending->item_id != purchase.item_id) return;
+    if (!utils().end_purchase(purchase.item_id)) return trace_unawaited(purchase);
     utils().update_payment(purchase, [this](const Result& credited) {
         if (credited.success) deliver(credited.item_type, credited.amount);
     });
-    utils().end_purchase();
 }
 
 void Game::deliver(const std::string& item_type, int amount) {
@@ -59,11 +57,14 @@ void Game::pay_out_keys(int keys) {
 }
 
 void Game::purchase_failed(const PurchaseResult& purchase) {
+    // The failure of another item says nothing about the ones that are being paid for.
+    if (!utils().end_purchase(purchase.item_id)) trace_unawaited(purchase);
     const ShopItem* item = game_data.shop_item(purchase.item_id);
     if (!item || item->type != "keys") show_notice({.window_id = "purchase_failed"});
-    // The failure of another item of the shop says nothing about the one that is being paid for.
-    const std::optional<ShopItem>& pending = utils().pending_purchase();
-    if (!item || !pending || pending->item_id == item->item_id) utils().end_purchase();
+}
+
+void Game::trace_unawaited(const PurchaseResult& purchase) {
+    runtime().trace("the store answered for \"" + purchase.item_id + "\", of which no purchase awaits an answer");
 }
 
 void Game::friends_invited(const FriendsParams& friends) {

@@ -23,7 +23,7 @@ void BuySpecialPack::init(const WindowParams& /*params*/) {
         if (const std::string name = bonus_id + "_amount"; view()->find(name)) show_number(name, amount, "x");
     }
     const auto buy = [this, item = *pack] {
-        if (!purchase_started_) purchase_started_ = utils().start_purchase(item);
+        if (!std::exchange(purchase_started_, true)) utils().start_purchase(item);
     };
     wire_frame_button("button_buy", "3", buy, Hover::silent);
 }
@@ -73,8 +73,8 @@ void SuperDeal::give_up() {
 void SuperDeal::buy(const ShopItem& deal) {
     stop_sounds(deal_music);
     close();
-    // The notice of a purchase brings the music back; one that could not start has no notice.
-    if (!utils().start_purchase(deal)) send(SOUND_EVENT, {.resume_music = true});
+    // The music stays paused until the notice of the purchase brings it back.
+    utils().start_purchase(deal);
 }
 
 }  // namespace vantrel

@@ -12,34 +12,51 @@ struct Routing : GameTest {
         start(record);
         game_data().platformApi = &api.emplace(game_data());
     }
-    bool buy(const std::string& type) {
-        return game_data().utils->start_purchase(*game_data().shop_item_of_type(type));
+    /// Returns the item's id.
+    std::string buy(const std::string& type) {
+        const ShopItem& item = *game_data().shop_item_of_type(type);
+        game_data().utils->start_purchase(item);
+        return item.item_id;
     }
     Game& game() { return *app->game(); }
 
     std::optional<ScriptedApi> api;
 };
 
-TEST_F(Routing, OnePurchaseAtATimeIsCreditedOnceAndOnlyForItsOwnItem) {
+TEST_F(Routing, EachPurchaseIsCreditedAtMostOnceAndOnlyWithItsOwnItem) {
     Json record = passed(1);
     record["purchase_item"] = {{"item_id", "quillmarsh_coins_4"}};
     start_with_slow_store(record);
     EXPECT_FALSE(stored_record().contains("purchase_item"));
 
-    EXPECT_TRUE(buy("coins"));
-    EXPECT_FALSE(buy("unlimit"));
-    for (const char* item : {"quillmarsh_coins_4", "quillmarsh_coins_1", "quillmarsh_coins_1"})
-        game().purchase_complete({item});
-    EXPECT_EQ(stored_record()["coins"], 1025);
-    EXPECT_FALSE(stored_record().contains("purchase_item"));
-    EXPECT_EQ(windows(), Names{"purchase_complete"});
-    wait(500ms);
-    EXPECT_EQ(text_of("coins_bar.coins_txt"), "775");
+    // Nothing that awaits an answer holds up a purchase, and a second tap is a second purchase.
+    const std::string coins = buy("coins");
+    const std::string unlimit = buy("unlimit");
+    buy("coins");
+    EXPECT_EQ(api->purchases, (Names{coins, unlimit, coins}));
+    EXPECT_EQ(user().purchase_item->item_id, coins);
 
-    EXPECT_TRUE(buy("unlimit"));
-    game().purchase_failed({"quillmarsh_unlimit"});
+    // Late, out of order, twice, and for items that nobody is buying.
+    for (const std::string& item :
+         {std::string("quillmarsh_coins_4"), std::string("500"), unlimit, coins, unlimit, coins, coins}) {
+        game().purchase_complete({item});
+        close_windows();
+    }
+    EXPECT_EQ(stored_record()["coins"], 525 + 2 * 500);
+    EXPECT_TRUE(user().energy_info.unlimited());
+    EXPECT_FALSE(stored_record().contains("purchase_item"));
+    EXPECT_TRUE(host.traced("\"quillmarsh_coins_4\", of which no purchase awaits an answer"));
+    EXPECT_TRUE(host.traced("\"500\", of which no purchase awaits an answer"));
+
+    // A failure ends only its own purchase.
+    buy("unlimit");
+    buy("coins");
+    game().purchase_failed({unlimit});
     EXPECT_EQ(windows(), Names{"purchase_failed"});
-    EXPECT_TRUE(buy("unlimit"));
+    close_windows();
+    game().purchase_failed({unlimit});
+    game().purchase_complete({coins});
+    EXPECT_EQ(stored_record()["coins"], 525 + 3 * 500);
 }
 
 TEST_F(Routing, ALateTorchIsStockedAndLateKeysBecomePrizes) {

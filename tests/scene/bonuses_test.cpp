@@ -108,7 +108,7 @@ TEST_F(Bonuses, WithNoneLeftAButtonLeadsToItsShop) {
     EXPECT_TRUE(find("buy_label"));
     tap("button_torch");
     EXPECT_EQ(api.purchases, Names{game_data.shop_item_of_type("torch")->item_id});
-    utils.end_purchase();
+    utils.forget_purchases();
     EXPECT_TRUE(play->show_torch());
     EXPECT_FALSE(play->show_torch());
     spends("torch");

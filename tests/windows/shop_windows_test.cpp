@@ -157,7 +157,7 @@ TEST_F(Shops, TheSpecialPackStartsOnePurchaseAndWaitsForItsNotice) {
     tap("button_buy");
     EXPECT_EQ(user.purchase_item->item_id, "quillmarsh_special_pack");
     // Even with nothing pending any more, the window has had its one purchase.
-    utils.end_purchase();
+    utils.forget_purchases();
     tap("button_buy");
     EXPECT_THAT(api.purchases, ElementsAre("quillmarsh_special_pack"));
     EXPECT_THAT(windows.open_ids(), ElementsAre("buy_special_pack"));
