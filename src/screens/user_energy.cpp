@@ -46,6 +46,12 @@ void UserEnergy::update_energy() {
 
     timeout_ = seconds(std::max(0, unlimited ? info().unlimit->timeout : info().timeout));
     last_time_ = runtime().now();
+    const std::optional<int> asked_with = std::exchange(asked_with_, std::nullopt);
+    if (unlimited || !refilling || timeout_ > 0s || (asked_with && info().energy > *asked_with)) {
+        fruitless_refills_ = 0;
+    } else if (asked_with && platform().is_social()) {
+        ++fruitless_refills_;
+    }
     write_panel();
     timer_.cancel();
     if (unlimited || refilling) timer_ = scope.every(1s, [this] { tick(); });
@@ -54,19 +60,28 @@ void UserEnergy::update_energy() {
 void UserEnergy::tick() {
     const auto whole = std::chrono::floor<seconds>(runtime().now() - last_time_);
     last_time_ += whole;
-    const bool due = whole > timeout_;
-    timeout_ = due ? 0s : timeout_ - whole;
+    timeout_ -= whole;
     write_panel();
-    if (!due) return;
+    if (timeout_ >= -patience()) return;
     timer_.cancel();
+    asked_with_ = info().energy;
     send(UPDATE_ENERGY);
+}
+
+seconds UserEnergy::patience() const {
+    // A server may keep saying that a heart is due and not give it: each such answer doubles the wait for the
+    // next, up to the time a heart takes.
+    constexpr int longest_doubling = 20;
+    const auto most = seconds(std::max<std::int64_t>(1, std::llround(game_data.energy_data.wait_time * 60)));
+    const seconds wait = seconds(std::int64_t{1} << std::min(fruitless_refills_, longest_doubling));
+    return std::min(wait, most) - 1s;
 }
 
 void UserEnergy::write_panel() {
     const TextFieldPtr text = field("energy_panel.info_txt");
     if (info().unlimited() || info().energy < max_energy()) {
         utils().update_text(text, {"game_map", "user_energy", info().unlimited() ? "3" : "2"},
-                            ' ' + clock_text(timeout_));
+                            ' ' + clock_text(std::max(timeout_, 0s)));
     } else {
         utils().update_text(text, {"game_map", "user_energy", "1", {static_cast<double>(info().energy)}});
     }

@@ -22,11 +22,18 @@ private:
     const EnergyInfo& info() const { return user_data().energy_info; }
     int max_energy() const { return game_data.energy_data.max; }
     void tick();
+    /// How long past the end of the countdown the next refill is asked for.
+    std::chrono::seconds patience() const;
     void write_panel();
     void throw_sparks(Point center);
 
     ClipPtr moving_holder_;
+    /// Falls below zero while the next refill is waited for.
     std::chrono::seconds timeout_{};
+    /// The energy with which the countdown last asked for a refill, until the refresh that answers it.
+    std::optional<int> asked_with_;
+    /// Refills of the game server in a row that brought nothing and left nothing to count down.
+    int fruitless_refills_ = 0;
     /// When the last whole second was counted.
     Duration last_time_{};
     Task timer_;

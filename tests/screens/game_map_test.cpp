@@ -3,6 +3,8 @@
 namespace vantrel::test {
 namespace {
 
+using ::testing::ElementsAre;
+
 using Map = MapTest;
 
 class SocialMap : public MapTest {
@@ -173,6 +175,40 @@ TEST_F(Map, TheRefillGoesOnFromACountdownOfZero) {
     wait(1100ms);
     EXPECT_EQ(user.energy_info.energy, 4);
     EXPECT_EQ(find("user_energy")->frame(), 5);
+}
+
+TEST_F(SocialMap, AServerThatGivesNothingIsAskedLessAndLessOften) {
+    open_map();
+    api.social = true;
+    // The times, in seconds, at which refills were asked for.
+    const auto answer_refills = [this](int energy, Duration time) {
+        std::vector<double> asked;
+        for (const Duration end = runtime.now() + time; runtime.now() < end; wait(100ms)) {
+            while (!host.requests.empty()) {
+                const TestHost::Request request = host.take_request("server_request.php");
+                Json answer = Json::object();
+                if (Json::parse(request.field("data")).contains("update_energy")) {
+                    answer = {{"success", true}, {"energy_info", {{"energy", energy}, {"timeout", 0}}}};
+                    asked.push_back(std::chrono::duration<double>(runtime.now()).count());
+                }
+                request.on_done({.ok = true, .body = answer.dump()});
+            }
+        }
+        return asked;
+    };
+    const auto gaps = [](const std::vector<double>& times) {
+        std::vector<double> gaps;
+        for (std::size_t i = 1; i < times.size(); ++i) gaps.push_back(std::round(times[i] - times[i - 1]));
+        return gaps;
+    };
+    user.energy_info = {.energy = 3, .timeout = 0};
+    map->update_energy();
+    EXPECT_THAT(gaps(answer_refills(3, 40min)), ElementsAre(2, 4, 8, 16, 32, 64, 128, 256, 512, 900));
+    EXPECT_EQ(text_of("energy_panel.info_txt"), "Next heart in 00:00");
+
+    // A heart starts over.
+    wait(15min);
+    EXPECT_THAT(gaps(answer_refills(4, 5s)), ElementsAre(1, 2));
 }
 
 TEST_F(Map, AnOfferWithoutTimesNeverComes) {
