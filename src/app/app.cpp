@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include "app/main_vantrel.h"
+#include "core/data_manager.h"
 #include "screens/game.h"
 
 namespace vantrel {
@@ -10,6 +11,18 @@ App::App(Runtime& runtime, const AppOptions& options)
 
 App::~App() {
     shell_->view()->remove_from_parent();
+}
+
+void App::leave() {
+    game_data_->data_manager->leave();
+}
+
+bool App::left() const {
+    return game_data_->data_manager->all_sent();
+}
+
+void App::leave_page() {
+    game_data_->data_manager->leave_page();
 }
 
 Game* App::game() const {

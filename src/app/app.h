@@ -38,6 +38,16 @@ public:
     App(Runtime& runtime, const AppOptions& options);
     ~App();
 
+    /// How long an orderly exit may wait for the game server.
+    static constexpr Duration farewell_time = 5s;
+
+    /// Begins the orderly exit. The host goes on running the runtime, without input, until `left()` or for
+    /// `farewell_time`, and then destroys the App.
+    void leave();
+    bool left() const;
+    /// The page that runs the game is being left, and may never run it again.
+    void leave_page();
+
     GameData& game_data() const { return *game_data_; }
     /// Null until the game is past its start screen.
     Game* game() const;

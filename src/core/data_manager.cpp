@@ -1,5 +1,8 @@
 #include "core/data_manager.h"
 
+#include <algorithm>
+#include <array>
+
 #include <nlohmann/json.hpp>
 
 #include "config/records_json.h"
@@ -10,6 +13,8 @@ namespace vantrel {
 namespace {
 
 constexpr const char* record_key = "info";
+/// The markers of the requests that tell the game server of something done, which an exit must not lose.
+constexpr std::array changing_requests{"save", "save_delta", "send_gift", "receive_gift"};
 
 }  // namespace
 
@@ -91,9 +96,12 @@ void DataManager::save_user_data(std::initializer_list<const char*> fields) {
     if (!has_account()) return local_save();
     const Json whole = as_json(user_data());
     Json record{{"save", true}};
+    std::vector<std::string> names(fields.begin(), fields.end());
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
     // A field that the record no longer has goes out as null.
-    for (const char* field : fields) record[field] = whole.value(field, Json());
-    server_request(record);
+    for (const std::string& field : names) record[field] = whole.value(field, Json());
+    queue(record, {}, {}, std::move(names));
 }
 
 void DataManager::save_delta(const Delta& delta, Action on_saved) {
@@ -111,17 +119,62 @@ void DataManager::save_delta(const Delta& delta, Action on_saved) {
 }
 
 void DataManager::server_request(const Json& record, std::function<void(const Json&)> on_answer, Action on_failure) {
-    requests_.push_back(
-        {json_text(record), player_.value_or(game_data.loading_params), std::move(on_answer), std::move(on_failure)});
+    queue(record, std::move(on_answer), std::move(on_failure), std::nullopt);
+}
+
+void DataManager::queue(const Json& record, std::function<void(const Json&)> on_answer, Action on_failure,
+                        std::optional<std::vector<std::string>> saved_fields) {
+    const bool changes = std::any_of(changing_requests.begin(), changing_requests.end(),
+                                     [&](const char* marker) { return record.contains(marker); });
+    if (leaving_ && !changes) return;
+    // The newer save carries every value of the one that waits just before it. Increments are never merged.
+    if (saved_fields && !requests_.empty() && !requests_.back().sent && requests_.back().saved_fields == saved_fields) {
+        requests_.back().data = json_text(record);
+        return;
+    }
+    requests_.push_back({.id = ++last_id_,
+                         .data = json_text(record),
+                         .saved_fields = std::move(saved_fields),
+                         .changes = changes,
+                         .player = player_.value_or(game_data.loading_params),
+                         .on_answer = std::move(on_answer),
+                         .on_failure = std::move(on_failure)});
     send_next();
 }
 
+void DataManager::leave() {
+    if (!has_account()) {
+        if (loaded()) local_save();
+        return;
+    }
+    leaving_ = true;
+    // Nobody will read the answers to the others.
+    std::erase_if(requests_, [](const Request& request) { return !request.sent && !request.changes; });
+}
+
+void DataManager::leave_page() {
+    if (!has_account()) {
+        if (loaded()) local_save();
+        return;
+    }
+    for (Request& request : requests_) {
+        if (!request.sent) send(request);
+    }
+}
+
+bool DataManager::all_sent() const {
+    return std::none_of(requests_.begin(), requests_.end(), [](const Request& request) { return request.changes; });
+}
+
 void DataManager::send_next() {
-    if (request_under_way_ || requests_.empty()) return;
-    request_under_way_ = true;
-    const Request& request = requests_.front();
+    if (!requests_.empty() && !requests_.front().sent) send(requests_.front());
+}
+
+void DataManager::send(Request& request) {
+    request.sent = true;
+    const std::uint64_t id = request.id;
     const LoadingParams& player = request.player;
-    const auto fail = [this] { finish_request(nullptr); };
+    const auto fail = [this, id] { finish_request(id, nullptr); };
     if (!player.php_url || !game_data.server_secret) {
         runtime().trace("the request for the game server failed: its address or server_secret is not set");
         scope.delay(0ms, fail);
@@ -136,20 +189,24 @@ void DataManager::send_next() {
         {"data", request.data},
         {"sn", md5(request.data + *game_data.server_secret)},
     };
-    const auto on_text = [this](const std::string& text) {
+    const auto on_text = [this, id](const std::string& text) {
         const Json answer = parse_json(text);
         const bool sound = !answer.is_discarded();
         if (!sound) runtime().trace("the game server's answer is not JSON");
         const Json record = answer.is_object() ? answer : Json::object();
-        finish_request(sound ? &record : nullptr);
+        finish_request(id, sound ? &record : nullptr);
     };
-    net_.server_request(*player.php_url + "server_request.php", form, on_text, fail);
+    // A save must reach the server even when the page that sent it is gone.
+    net_.request({.url = *player.php_url + "server_request.php", .body = form_encoded(form), .keepalive = true},
+                 on_text, fail);
 }
 
-void DataManager::finish_request(const Json* answer) {
-    const Request request = std::move(requests_.front());
-    requests_.pop_front();
-    request_under_way_ = false;
+void DataManager::finish_request(std::uint64_t id, const Json* answer) {
+    const auto ended =
+        std::find_if(requests_.begin(), requests_.end(), [id](const Request& request) { return request.id == id; });
+    if (ended == requests_.end()) return;
+    const Request request = std::move(*ended);
+    requests_.erase(ended);
     send_next();
     if (answer && request.on_answer) request.on_answer(*answer);
     if (!answer && request.on_failure) request.on_failure();

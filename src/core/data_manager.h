@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/json.h"
 #include "utils/component.h"
@@ -44,12 +45,27 @@ public:
     /// failure, and one that is no object reads as an empty one. Nothing is sent twice.
     void server_request(const Json& record, std::function<void(const Json&)> on_answer = {}, Action on_failure = {});
 
+    /// The orderly exit begins: a local player's record is kept, and of the requests that still wait their turn
+    /// only those that tell the game server of a change go on being sent, in order.
+    void leave();
+    /// The page is leaving, and may never run again: a local player's record is kept, and every request that
+    /// waits its turn is sent at once.
+    void leave_page();
+    /// Whether every request that tells the game server of a change has been answered, or has failed.
+    bool all_sent() const;
+
     /// Loads the player's and the friends' `UserInfo`. Only a social adapter ever calls back.
     void load_users_info(Action on_complete);
 
 private:
     struct Request {
+        std::uint64_t id = 0;
         std::string data;
+        /// The fields of a save of whole fields, which a later save of the same fields makes needless.
+        std::optional<std::vector<std::string>> saved_fields;
+        /// Whether it tells the server of a change, rather than only asks.
+        bool changes = false;
+        bool sent = false;
         /// Who asked: a log-in that answers late must not redirect a game that is running.
         LoadingParams player;
         std::function<void(const Json&)> on_answer;
@@ -59,12 +75,17 @@ private:
     bool has_account() const;
     void load_local();
     bool accept_init(const Json& answer);
+    void queue(const Json& record, std::function<void(const Json&)> on_answer, Action on_failure,
+               std::optional<std::vector<std::string>> saved_fields);
     void send_next();
-    void finish_request(const Json* answer);
+    void send(Request& request);
+    void finish_request(std::uint64_t id, const Json* answer);
 
     Utils net_;
+    /// In the order in which they were asked for; the ones that have been sent come first.
     std::deque<Request> requests_;
-    bool request_under_way_ = false;
+    std::uint64_t last_id_ = 0;
+    bool leaving_ = false;
     /// Whose record has been loaded.
     std::optional<LoadingParams> player_;
     Scope loading_;

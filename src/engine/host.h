@@ -110,6 +110,8 @@ struct HttpRequest {
     std::string content_type = "application/x-www-form-urlencoded";
     /// A longer answer is a failure.
     std::size_t max_bytes = std::size_t{4} << 20;
+    /// In a browser, the request goes on when the page is left. Only a small body may ask for that.
+    bool keepalive = false;
 };
 
 struct HttpResult {

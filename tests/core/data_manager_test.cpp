@@ -38,6 +38,59 @@ TEST_F(Persistence, RequestsGoOneAtATimeAndAreNotRepeated) {
     EXPECT_TRUE(host.store.values.empty());
 }
 
+TEST_F(Persistence, AnExitSendsEveryChangeInOrderAndASaveCarriesTheOneBeforeIt) {
+    log_in_to_server();
+    for (const int music : {0, 1, 0, 1}) {
+        user.music = music;
+        data.save_user_data({"sound", "music"});
+    }
+    data.save_delta({.coins = 5});
+    data.save_delta({.coins = 5});
+    data.server_request({{"get_rating", true}});
+    data.save_user_data({"music", "sound"});
+    data.leave();
+    data.server_request({{"update_energy", true}});
+    data.save_delta({.energy = 1});
+    EXPECT_FALSE(data.all_sent());
+    EXPECT_TRUE(host.requests.front().request.keepalive);
+
+    Json::array_t sent;
+    while (!host.requests.empty()) sent.push_back(answer_server());
+    EXPECT_EQ(Json(sent),
+              Json::parse(R"([{"save": true, "music": 0, "sound": 1}, {"save": true, "music": 1, "sound": 1},
+        {"save_delta": true, "coins": 5}, {"save_delta": true, "coins": 5}, {"save": true, "music": 1, "sound": 1},
+        {"save_delta": true, "energy": 1}])"));
+    EXPECT_TRUE(data.all_sent());
+}
+
+TEST_F(Persistence, LeavingKeepsALocalPlayersFieldsThatAwaitedTheNextSave) {
+    log_in_locally();
+    user.full_screen = true;
+    data.leave_page();
+    EXPECT_EQ(stored_record()["full_screen"], true);
+    user.special_pack = 4;
+    data.leave();
+    EXPECT_EQ(stored_record()["special_pack"], 4);
+}
+
+TEST_F(Persistence, LeavingThePageSendsAllAtOnce) {
+    log_in_to_server();
+    Names saved;
+    for (const int coins : {1, 2, 3})
+        data.save_delta({.coins = coins}, [&, coins] { saved.push_back(std::to_string(coins)); });
+    data.save_user_data({"lang"});
+    EXPECT_EQ(host.requests.size(), 1U);
+    data.leave_page();
+    ASSERT_EQ(host.requests.size(), 4U);
+    // Their answers may come in any order.
+    for (; !host.requests.empty(); host.requests.pop_back()) {
+        EXPECT_TRUE(host.requests.back().request.keepalive);
+        host.requests.back().on_done({.ok = true, .body = "{}"});
+    }
+    EXPECT_EQ(saved, (Names{"3", "2", "1"}));
+    EXPECT_TRUE(data.all_sent());
+}
+
 TEST_F(Persistence, AnyJsonConfirmsASave) {
     log_in_to_server();
     Names confirmed;

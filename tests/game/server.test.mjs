@@ -36,3 +36,25 @@ test("an account's record, friends and statistics go over HTTP, signed, and no k
   assert.ok(!fs.existsSync(game.store));
   assert.doesNotMatch(game.trace + JSON.stringify(statistics), /session-|auth-sig|sésame/);
 });
+
+test('an orderly exit still sends what waits for a slow game server, and one save carries those before it', async (t) => {
+  const backend = new Backend({ net_id: 'fb', user_id: PLAYER }, { ...passed(2), music: 1 });
+  await backend.start(t);
+  const game = new Driver(t, {
+    config: { server_secret: SERVER_SECRET },
+    options: pageOptions({ facebook: 1, php_url: backend.address }),
+  });
+  await game.wait(100);
+  await game.send('page', JSON.stringify({ call_id: 'login', user_id: PLAYER, user_data: {} }));
+  await game.reachMap();
+  await game.tap('button_options');
+  await game.wait(600);
+  backend.answerDelay = 1000;
+  const saves = backend.requests.length;
+  for (let tap = 0; tap < 4; ++tap) assert.ok(await game.tap('button_music'));
+  await game.quit();
+
+  assert.equal(backend.record.music, 1);
+  const musicSaves = backend.requests.slice(saves).filter((request) => 'music' in request);
+  assert.deepEqual(musicSaves, [{ save: true, music: 0 }, { save: true, music: 1 }]);
+});

@@ -43,6 +43,12 @@ void HeadlessGame::wait(Duration time) {
     } while (runtime_.now() < end);
 }
 
+void HeadlessGame::leave() {
+    constexpr Duration step = 100ms;
+    app_->leave();
+    for (const Duration end = runtime_.now() + App::farewell_time; !app_->left() && runtime_.now() < end;) wait(step);
+}
+
 void HeadlessGame::end_frame() {
     runtime_.stage.settle();
     services_.store.flush();

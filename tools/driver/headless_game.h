@@ -25,6 +25,8 @@ public:
 
     /// Moves the clock on. Every request and load ends before the next tick.
     void wait(Duration time);
+    /// The orderly exit: the clock goes on until the game has told the game server all it has to.
+    void leave();
     /// Does what a host does between two frames.
     void end_frame();
     /// Draws one frame, without showing it, and returns what it was drawn with.

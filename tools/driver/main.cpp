@@ -37,6 +37,7 @@ void drive(Options options, const Arguments& arguments) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     HeadlessGame game(options, arguments.driver);
     for (std::string line; std::cout && std::getline(std::cin, line);) std::cout << answer(game, line) << std::endl;
+    game.leave();
 }
 
 }  // namespace

@@ -47,6 +47,7 @@ public:
             services_.store.flush();
             if (elapsed() >= next_frame()) draw();
         }
+        leave();
     }
 
 private:
@@ -70,6 +71,26 @@ private:
             router_.route(event);
         }
         return true;
+    }
+
+    /// The window and the sound go at once, while the game runs on unseen for a moment to tell the game server
+    /// what it still has to.
+    void leave() {
+        SDL_HideWindow(&window_.handle());
+        speaker_.set_master_volume(0);
+        app_.leave();
+        const Duration end = elapsed() + App::farewell_time;
+        while (!app_.left() && elapsed() < end) {
+            const Duration due = std::min(runtime_.next_due().value_or(end), end);
+            SDL_Event event;
+            for (bool has_event =
+                     SDL_WaitEventTimeout(&event, static_cast<int>(std::max(due - elapsed(), 0ms).count()));
+                 has_event; has_event = SDL_PollEvent(&event)) {
+            }
+            runtime_.advance_to(elapsed());
+            services_.inbox.deliver();
+            services_.store.flush();
+        }
     }
 
     void draw() {

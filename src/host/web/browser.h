@@ -34,7 +34,7 @@ void browser_set_master_volume(double volume);
 /// `body` is null for a GET. Answers with 1 for success or 0 for failure, and with the size of a parcel that holds
 /// the body or the reason. A `progress_ticket` other than 0 is answered with the bytes loaded and their total.
 void browser_fetch(int ticket, int progress_ticket, const char* url, const char* body, std::size_t body_size,
-                   const char* content_type, std::size_t max_bytes);
+                   const char* content_type, std::size_t max_bytes, bool keepalive);
 
 // These two return the size of a parcel, or -1 when there is none.
 int browser_read_bundle(const char* path);

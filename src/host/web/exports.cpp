@@ -114,6 +114,11 @@ EMSCRIPTEN_KEEPALIVE void vantrel_back_key(WebGame* game) {
     game->runtime.back_key.emit();
 }
 
+/// The page is being left, and may not come back.
+EMSCRIPTEN_KEEPALIVE void vantrel_leave_page(WebGame* game) {
+    game->app.leave_page();
+}
+
 EMSCRIPTEN_KEEPALIVE void vantrel_flash_call(WebGame* game, double parcel_size) {
     game->runtime.flash_call.emit(take_parcel(parcel_size));
 }

@@ -54,11 +54,12 @@ mergeInto(LibraryManager.library, {
     Module.host.speaker.setMasterVolume(volume);
   },
 
-  browser_fetch: function (ticket, progressTicket, url, body, bodySize, contentType, maxBytes) {
+  browser_fetch: function (ticket, progressTicket, url, body, bodySize, contentType, maxBytes, keepalive) {
     Module.host.fetch(ticket, progressTicket, UTF8ToString(url), {
       body: body ? HEAPU8.slice(body, body + bodySize) : null,
       contentType: UTF8ToString(contentType),
       maxBytes: maxBytes >>> 0,
+      keepalive: Boolean(keepalive),
     });
   },
 

@@ -134,7 +134,7 @@ void WebFiles::send(HttpRequest request, std::function<void(HttpResult)> on_done
         });
     const auto& body = request.body;
     browser_fetch(ticket, progress_ticket, request.url.c_str(), body ? body->data() : nullptr, body ? body->size() : 0,
-                  request.content_type.c_str(), request.max_bytes);
+                  request.content_type.c_str(), request.max_bytes, request.keepalive);
 }
 
 std::optional<std::string> WebFiles::read(const std::string& path) {

@@ -21,6 +21,8 @@ export class Backend {
   /** What was refused, and why. */
   refusals = [];
   picturesServed = new Set();
+  /** How long the game server takes to answer what it has received. */
+  answerDelay = 0;
 
   /** `identity` holds the form fields that every request to the game server must carry. */
   constructor(identity, record) {
@@ -37,6 +39,7 @@ export class Backend {
       }
       const isRest = url.pathname === '/api/fb.do';
       const answer = isRest ? this.#rest(url.searchParams) : this.#game(new URLSearchParams(body));
+      await new Promise((resolve) => setTimeout(resolve, this.answerDelay));
       response.writeHead(answer ? 200 : 403).end(JSON.stringify(answer));
     });
   }

@@ -55,6 +55,8 @@ export class Game {
     const report = () => this.tell('download', Math.min(this.#network.bytesLoaded, total - 1), total);
     report();
     followInput(this.screen, (...notice) => this.tell(...notice));
+    // What waits for the next save, and what the game server has yet to hear, must not go with the page.
+    addEventListener('pagehide', () => this.tell('leave_page'));
     this.tell('invalidate');
 
     // The progress clip's own pictures are asked for by the first frame, and have the line to themselves.

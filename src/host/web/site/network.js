@@ -10,6 +10,9 @@ export const Urgency = Object.freeze({ now: 0, view: 1, music: 2, icon: 3, idle:
  */
 const MOST_RUNNING = 3;
 
+/** Browsers let the requests that outlive their page carry this much between them. */
+const KEEPALIVE_BYTES = 64 * 1024;
+
 const isWebAddress = (address) => /^https?:\/\//i.test(address);
 
 /** Every download of the game, with the order in which they get the line. */
@@ -35,12 +38,14 @@ export class Network {
 
   /**
    * Resolves to the bytes at an http(s) address, or of a file of the data folder. With a `body` the former gets a
-   * POST. The message of a failure never repeats the address, whose query may hold keys.
+   * POST, which with `keepalive` goes on when the page is left, if its body is small enough. The message of a
+   * failure never repeats the address, whose query may hold keys.
    */
-  async load(address, { urgency = Urgency.now, body, contentType, maxBytes = Infinity, onProgress } = {}) {
+  async load(address, { urgency = Urgency.now, body, contentType, maxBytes = Infinity, onProgress, keepalive } = {}) {
     const url = this.#resolve(address);
     const headers = { 'Content-Type': contentType };
-    const post = body && isWebAddress(address) ? { method: 'POST', body, headers } : {};
+    const outlivesPage = Boolean(keepalive) && body?.length <= KEEPALIVE_BYTES;
+    const post = body && isWebAddress(address) ? { method: 'POST', body, headers, keepalive: outlivesPage } : {};
     await this.#turn(urgency);
     try {
       const response = await fetch(url, post).catch(() => {
