@@ -9,7 +9,7 @@
 namespace vantrel {
 namespace {
 
-/// From the window manager specification.
+/// The values of _NET_WM_STATE client messages, as the Extended Window Manager Hints define them.
 constexpr long remove_state = 0;
 constexpr long add_state = 1;
 constexpr long from_an_application = 1;
