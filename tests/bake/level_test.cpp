@@ -61,21 +61,30 @@ TEST_F(LevelBaker, NamesEveryUnfairThingAtOnce) {
     }
 }
 
-TEST_F(LevelBaker, RefusesAWordThatAlsoFitsAnotherThingOnTheList) {
-    // The owl's words begin or head the teapot's in every language; the anchor's only look alike.
+TEST_F(LevelBaker, RefusesAWordThatAlsoFitsAnotherThingOnTheListOrADecoy) {
+    // The owl's words begin or head those of the teapot, also on the list, and of the lemon, which is no thing to find
+    // and yet is where a player sent for the clock would tap. The anchor's words only look alike, and the pear's are
+    // the owl's own, which makes it a twin.
     const auto found = faults("kind='words'",
                               "<words>owl = Clock | Часы | Pendule | Uhr\n"
                               "teapot = Wall clock | Настенные часы | Pendule murale | Wanduhr\n"
-                              "anchor = Clockwork | Часовой механизм | Caisse de pendule | Ruhr</words>"
+                              "lemon = Mantel clock | Каминные часы | Pendule de cheminée | Kaminuhr\n"
+                              "anchor = Clockwork | Часовой механизм | Caisse de pendule | Ruhr\n"
+                              "pear = Clock | Часы | Pendule | Uhr</words>"
                               "<on y='300'>" +
-                                  std::string(fair_things) + "</on>");
-    const auto clash = [](const char* word, const char* language, const char* other) {
-        return AllOf(HasSubstr("test.xml:4: owl at 100:"),
+                                  std::string(fair_things) + " lemon:600 pear:800</on>");
+    const auto clash = [](const char* word, const char* language, const std::string& other, const char* other_word) {
+        return AllOf(HasSubstr("test.xml:6: owl at 100:"),
                      HasSubstr(std::string("\"") + word + "\" (" + language + ")"),
-                     HasSubstr(std::string("fits teapot at 200, \"") + other + '"'));
+                     HasSubstr("fits " + other + ", \"" + other_word + '"'));
     };
-    EXPECT_THAT(found, ElementsAre(clash("Clock", "en", "Wall clock"), clash("Часы", "ru", "Настенные часы"),
-                                   clash("Pendule", "fr", "Pendule murale"), clash("Uhr", "de", "Wanduhr")));
+    const std::string teapot = "teapot at 200", lemon = "the decoy lemon at 600";
+    EXPECT_THAT(found,
+                ElementsAre(HasSubstr("twin, pear at 800"), clash("Clock", "en", lemon, "Mantel clock"),
+                            clash("Часы", "ru", lemon, "Каминные часы"),
+                            clash("Pendule", "fr", lemon, "Pendule de cheminée"), clash("Uhr", "de", lemon, "Kaminuhr"),
+                            clash("Clock", "en", teapot, "Wall clock"), clash("Часы", "ru", teapot, "Настенные часы"),
+                            clash("Pendule", "fr", teapot, "Pendule murale"), clash("Uhr", "de", teapot, "Wanduhr")));
 }
 
 TEST_F(LevelBaker, AThingLeavesNeitherHoleNorShadowInTheBackdrop) {

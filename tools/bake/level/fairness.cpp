@@ -76,6 +76,7 @@ public:
         for (std::size_t i = 0; i < things.size(); ++i) {
             check_looks(things[i]);
             if (things[i].role != Role::difference) check_identity(things[i]);
+            if (head_.kind == Kind::words) check_decoys(things[i]);
             for (const Thing& other : things.subspan(i + 1)) {
                 require(!taps_collide(things[i], other), things[i].place,
                         "its tap area runs into that of " + short_name(other.place));
@@ -192,22 +193,42 @@ private:
     /// A word of the list that also fits another thing on it makes a right tap count as a miss.
     void check_words(const Thing& one, const Thing& other) {
         const std::string &one_name = one.pose->figure.name, &other_name = other.pose->figure.name;
-        const Wordings* ours = level_.dictionary.word(one_name);
-        const Wordings* theirs = level_.dictionary.word(other_name);
         // A missing word and a twin are faults of their own.
-        if (!ours || !theirs || level_.dictionary.twins(one_name, other_name)) return;
+        if (!level_.dictionary.word(one_name) || !level_.dictionary.word(other_name) ||
+            level_.dictionary.twins(one_name, other_name)) {
+            return;
+        }
         for (const std::string language : level_languages) {
-            const std::string &our_word = ours->at(language), &their_word = theirs->at(language);
-            const auto fault = [&](const std::string& word, const Thing& other_thing, const std::string& other_word) {
-                return "its word \"" + word + "\" (" + language + ") also fits " + short_name(other_thing.place) +
-                       ", \"" + other_word + "\"";
-            };
-            if (fits(our_word, their_word, language)) {
-                faults_.push_back(one.place + ": " + fault(our_word, other, their_word));
-            } else if (fits(their_word, our_word, language)) {
-                faults_.push_back(other.place + ": " + fault(their_word, one, our_word));
+            if (!check_fit(one.place, one_name, other.place, other_name, language)) {
+                check_fit(other.place, other_name, one.place, one_name, language);
             }
         }
+    }
+
+    /// A word of the list that also fits a decoy sends the player to the decoy, which gives nothing.
+    void check_decoys(const Thing& thing) {
+        const std::string& name = thing.pose->figure.name;
+        if (!level_.dictionary.word(name)) return;
+        for (const Sighting& decoy : sightings_) {
+            const bool is_thing = std::ranges::count(composition_.things, decoy.place, &Thing::place) > 0;
+            if (is_thing || !level_.dictionary.word(decoy.name) || level_.dictionary.twins(name, decoy.name)) {
+                continue;
+            }
+            for (const std::string language : level_languages) {
+                check_fit(thing.place, name, decoy.place, decoy.name, language, "the decoy ");
+            }
+        }
+    }
+
+    /// Whether the word of `name` stays clear of that of `other`; else the fault is noted at `place`.
+    bool check_fit(const std::string& place, const std::string& name, const std::string& other_place,
+                   const std::string& other, const std::string& language, const std::string& kind = "") {
+        const std::string &word = level_.dictionary.word(name)->at(language),
+                          &other_word = level_.dictionary.word(other)->at(language);
+        if (!fits(word, other_word, language)) return true;
+        faults_.push_back(place + ": its word \"" + word + "\" (" + language + ") also fits " + kind +
+                          short_name(other_place) + ", \"" + other_word + "\"");
+        return false;
     }
 
     const Level& level_;
