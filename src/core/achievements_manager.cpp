@@ -1,5 +1,9 @@
 #include "core/achievements_manager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 #include "core/data_manager.h"
 #include "core/game_utils.h"
 
@@ -12,6 +16,9 @@ constexpr std::chrono::seconds longest_play_day = 48h;
 
 constexpr double popup_y = 100;
 constexpr double popup_hiding_margin = 200;
+/// Between a pop-up that makes way and the window.
+constexpr double window_gap = 8;
+constexpr Duration making_way_time = 250ms;
 
 int rounded(double value) {
     return static_cast<int>(round_half_up(value));
@@ -142,7 +149,7 @@ void AchievementsManager::show(const std::string& id) {
 
     const double hidden_x = -popup_->width() - popup_hiding_margin;
     popup_->set_alpha(1);
-    popup_->set_position({hidden_x, popup_y});
+    popup_->set_position({hidden_x, clear_y()});
     layer_->add(popup_);
     scope.animate_steps(popup_, {
                                     {.time = 250ms, .x = 0},
@@ -151,6 +158,39 @@ void AchievementsManager::show(const std::string& id) {
                                 });
     play_sound("achievement_show");
     send(ACHIEVEMENT_SHOWN);
+}
+
+void AchievementsManager::windows_changed() {
+    if (popup_ && popup_->parent()) scope.animate(popup_, {.time = making_way_time, .y = clear_y()});
+}
+
+/// Where the pop-up, at rest at the left edge, covers no window: at its usual height when that is clear, or
+/// else just above or below a window, as near to it as the stage allows. With no such place, at its usual height.
+double AchievementsManager::clear_y() const {
+    std::vector<Rect> windows;
+    for (const Rect& area : clips_->window_areas()) {
+        const Point top_left = layer_->from_stage({area.x, area.y});
+        const Point bottom_right = layer_->from_stage({area.right(), area.bottom()});
+        windows.push_back(Rect::between(top_left.x, top_left.y, bottom_right.x, bottom_right.y));
+    }
+
+    const Rect shape = popup_->local_bounds();
+    const auto resting = [&](double y) { return Rect{shape.x, y + shape.y, shape.width, shape.height}; };
+    const auto clear = [&](double y) {
+        const Rect place = resting(y);
+        return place.y >= Stage::area.y && place.bottom() <= Stage::area.bottom() &&
+               std::ranges::none_of(windows, [&](const Rect& window) { return window.overlaps(place); });
+    };
+    std::vector<double> candidates{popup_y};
+    for (const Rect& window : windows) {
+        candidates.push_back(window.bottom() + window_gap - shape.y);
+        candidates.push_back(window.y - window_gap - shape.bottom());
+    }
+    std::optional<double> nearest;
+    for (const double y : candidates) {
+        if (clear(y) && (!nearest || std::abs(y - popup_y) < std::abs(*nearest - popup_y))) nearest = y;
+    }
+    return nearest.value_or(popup_y);
 }
 
 void AchievementsManager::show_next() {

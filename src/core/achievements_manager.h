@@ -7,7 +7,7 @@
 
 namespace vantrel {
 
-/// Where the achievements service gets the clips of its pop-up.
+/// Where the achievements service gets the clips of its pop-up, and what the pop-up must leave uncovered.
 class AchievementClips {
 public:
     virtual ~AchievementClips() = default;
@@ -15,6 +15,8 @@ public:
     virtual ClipPtr get_achievement_window() = 0;
     /// A new badge in its earned look.
     virtual ClipPtr get_achievement(const std::string& id) = 0;
+    /// The stage bounds of the open windows, each at its full size, also while it pops in.
+    virtual std::vector<Rect> window_areas() const = 0;
 };
 
 /// Counts what the player does, and announces each achievement once, when its threshold is reached.
@@ -23,9 +25,11 @@ class AchievementsManager final : public Component {
 public:
     explicit AchievementsManager(GameData& shared) : Component(shared) {}
 
-    /// `game_windows` must stay alive for as long as updates come.
+    /// `game_windows` must stay alive for as long as updates come. The layer spans the stage.
     void update_manager(AchievementClips& game_windows, ClipPtr sprite_achievements);
     void update_achievement(const AchievementUpdate& update);
+    /// A window has opened: a pop-up that is showing moves out of its way.
+    void windows_changed();
 
 private:
     void count(const AchievementUpdate& update);
@@ -33,6 +37,7 @@ private:
     void check_thresholds(const std::string& kind);
     void show(const std::string& id);
     void show_next();
+    double clear_y() const;
 
     AchievementClips* clips_ = nullptr;
     ClipPtr layer_;

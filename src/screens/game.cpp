@@ -100,6 +100,7 @@ void Game::route_windows() {
     GameWindows& windows = *windows_;
     route_common(windows);
     relay(windows, COINS_COUNT, UPDATE_LANGUAGE);
+    listen(windows, PAUSE_GAME, [this] { game_data.achievements_manager->windows_changed(); });
     listen(windows, UNPAUSE_GAME, [this] {
         play_->resume_game();
         map_->resume_game();

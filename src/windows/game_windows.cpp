@@ -91,4 +91,19 @@ ClipPtr GameWindows::get_achievement(const std::string& id) {
     return badge;
 }
 
+/// A window is its frame, its title ribbon and its close button: what twinkles and flies about it may be covered.
+/// One that pops in is hidden behind its snapshot, but has its place and size already.
+std::vector<Rect> GameWindows::window_areas() const {
+    std::vector<Rect> areas;
+    for (const Hosted& hosted : open_) {
+        const ClipPtr& view = hosted.window->view();
+        Rect area;
+        for (const char* part : {"cover", "ribbon", "button_close"}) {
+            if (const ClipPtr clip = view->child(part)) area = area.united(clip->stage_bounds());
+        }
+        areas.push_back(area.empty() ? view->stage_bounds() : area);
+    }
+    return areas;
+}
+
 }  // namespace vantrel

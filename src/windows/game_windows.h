@@ -31,6 +31,7 @@ public:
 
     ClipPtr get_achievement_window() override;
     ClipPtr get_achievement(const std::string& id) override;
+    std::vector<Rect> window_areas() const override;
 
 private:
     /// A window, with the host's listeners on it.

@@ -1,3 +1,5 @@
+#include <set>
+
 #include "core/game_utils.h"
 #include "screens/game.h"
 #include "support/game_test.h"
@@ -115,6 +117,38 @@ TEST_F(Routing, ANoticeWaitsForTheWindowsThatEndALevel) {
     }
     EXPECT_EQ(seen, (Names{"final_item", "level_complete", "level_bonus", "purchase_complete"}));
     EXPECT_EQ(state().screen, "MAP");
+}
+
+TEST_F(Routing, TheAchievementNoticeLeavesTheWindowsOfAWinUncovered) {
+    // A quick win, and a second level of three stars: two achievements over the two windows.
+    start(passed(1));
+    enter_level();
+    win_level();
+    std::set<std::string> shown_beside, covered;
+    const auto look = [&] {
+        const ClipPtr badge = find("achievement_holder");
+        if (!badge) return;
+        const Rect notice = badge->parent()->stage_bounds();
+        for (const std::string& id : windows()) {
+            const ClipPtr window = find(id);
+            if (!window) continue;
+            shown_beside.insert(id);
+            for (const char* part : {"cover", "ribbon", "button_close"}) {
+                if (notice.overlaps(window->child(part)->stage_bounds())) covered.insert(id + "." + part);
+            }
+        }
+    };
+    for (int step = 0; step < 10; ++step) {
+        wait(100ms);
+        look();
+    }
+    press("button_continue");
+    for (int step = 0; step < 60; ++step) {
+        wait(100ms);
+        look();
+    }
+    EXPECT_THAT(shown_beside, testing::ElementsAre("final_item", "level_complete"));
+    EXPECT_THAT(covered, testing::IsEmpty());
 }
 
 TEST_F(Routing, ASceneThatCannotBeHadOrPlayedLeavesAWorkingMap) {

@@ -20,6 +20,17 @@ struct Achievements : ServicesTest, AchievementClips {
         announced.push_back(id);
         return runtime.library.make_area({{0, 0, 10, 10}});
     }
+    std::vector<Rect> window_areas() const override { return windows; }
+
+    /// Where the pop-up of a new achievement stands once it has slid in.
+    Rect announce() {
+        const std::string id = "new" + std::to_string(announced.size());
+        game_data.achievements = {{id, {.kind = "items", .amount = user.achievement_count("items") + 1}}};
+        achievements.update_achievement({.kind = "items", .amount = 1, .delta = true});
+        wait(300ms);
+        return popup_bounds();
+    }
+    Rect popup_bounds() const { return find("achievement_holder")->parent()->stage_bounds(); }
 
     int count_after(const AchievementUpdate& update, const std::string& kind) {
         achievements.update_achievement(update);
@@ -27,6 +38,7 @@ struct Achievements : ServicesTest, AchievementClips {
     }
 
     Names announced;
+    std::vector<Rect> windows;
 };
 
 TEST_F(Achievements, PopUpsComeOnceEachTheLastQueuedFirst) {
@@ -39,6 +51,39 @@ TEST_F(Achievements, PopUpsComeOnceEachTheLastQueuedFirst) {
     wait(10s);
     EXPECT_EQ(announced, (Names{"1", "3", "2"}));
     EXPECT_FALSE(find("achievement_holder"));
+}
+
+TEST_F(Achievements, APopUpStaysAtTheLeftEdgeAndMakesWayForTheWindowsWhereTheStageHasRoom) {
+    const Rect usual = announce();
+    EXPECT_EQ(usual.x, find("achievement_holder")->parent()->local_bounds().x);
+    tap("achievement_holder");
+
+    const Rect level_window = Rect::between(140, 48, 700, 580);
+    const Rect low_window = Rect::between(140, 220, 700, 760);
+    const struct {
+        std::vector<Rect> windows;
+        double top;
+    } cases[] = {
+        {{Rect::between(usual.right(), 0, 1024, 768)}, usual.y},
+        {{level_window}, level_window.bottom() + 8},
+        {{low_window}, low_window.y - 8 - usual.height},
+        // No room on the stage: where it always is.
+        {{level_window, low_window}, usual.y},
+    };
+    for (const auto& [open, top] : cases) {
+        windows = open;
+        const Rect popup = announce();
+        EXPECT_DOUBLE_EQ(popup.y, top) << "under a window at " << open.front().y;
+        EXPECT_EQ(popup.x, usual.x);
+        tap("achievement_holder");
+    }
+
+    windows.clear();
+    announce();
+    windows = {level_window};
+    achievements.windows_changed();
+    wait(300ms);
+    EXPECT_DOUBLE_EQ(popup_bounds().y, level_window.bottom() + 8);
 }
 
 TEST_F(Achievements, TheBestTimeIsTheLowest) {
