@@ -179,7 +179,7 @@ double AchievementsManager::clear_y() const {
     const auto clear = [&](double y) {
         const Rect place = resting(y);
         return place.y >= Stage::area.y && place.bottom() <= Stage::area.bottom() &&
-               std::ranges::none_of(windows, [&](const Rect& window) { return window.overlaps(place); });
+               std::none_of(windows.begin(), windows.end(), [&](const Rect& window) { return window.overlaps(place); });
     };
     std::vector<double> candidates{popup_y};
     for (const Rect& window : windows) {
