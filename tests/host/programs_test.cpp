@@ -16,17 +16,22 @@ namespace {
 
 class ProgramsTest : public testing::Test {
 protected:
-    /// Runs a built program in the scratch folder, without a display, and gives its exit code.
-    int run(const std::string& command, const std::string& input = "") {
+    /// Runs a built program in the scratch folder, without a display unless `environment` (variables, or an `env`
+    /// command) sets one, and gives its exit code. The session bus is one that is not there: with a display and no
+    /// bus at all, the bus's library would try to start one for the display, and keep what that took, which the
+    /// sanitizers report.
+    int run(const std::string& command, const std::string& input = "", const std::string& environment = "") {
         folder_.write("in", input);
         const std::string line = "cd '" + folder_.path.string() + "' && unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER" +
-                                 " && XDG_DATA_HOME=$PWD '" VANTREL_PROGRAM_DIR "'/" + command + " <in >out 2>errors";
+                                 " && XDG_DATA_HOME=$PWD DBUS_SESSION_BUS_ADDRESS=unix:path=$PWD/no-bus " +
+                                 environment + " '" VANTREL_PROGRAM_DIR "'/" + command + " <in >out 2>errors";
         const int status = std::system(line.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    std::vector<Json> drive(const std::string& options, const std::vector<std::string>& commands) {
-        EXPECT_EQ(run("vantrel-driver " + options, join(commands, "\n")), 0) << folder_.read("errors");
+    std::vector<Json> drive(const std::string& options, const std::vector<std::string>& commands,
+                            const std::string& environment = "") {
+        EXPECT_EQ(run("vantrel-driver " + options, join(commands, "\n"), environment), 0) << folder_.read("errors");
         std::vector<Json> answers;
         for (const std::string& line : split(trimmed(folder_.read("out")), '\n')) answers.push_back(Json::parse(line));
         EXPECT_EQ(answers.size(), commands.size());
@@ -58,6 +63,12 @@ TEST_F(ProgramsTest, AFailureToStartIsOneLineAndAnExitCode) {
         EXPECT_EQ(run(command), exit_code) << command;
         EXPECT_THAT(split(folder_.read("errors"), '\n'), testing::ElementsAre(testing::ContainsRegex(pattern), ""));
     }
+}
+
+TEST_F(ProgramsTest, TheDriverHasNoBusinessWithTheCallersDisplay) {
+    const auto answers =
+        drive("", {"wait 5000", "state"}, "env -u DBUS_SESSION_BUS_ADDRESS DISPLAY=:4711 WAYLAND_DISPLAY=wayland-4711");
+    EXPECT_EQ(answers.at(1)["screen"], "START");
 }
 
 TEST_F(ProgramsTest, TheDriverAnswersABadCommandWithAnErrorAndGoesOn) {

@@ -1,5 +1,7 @@
 #include "driver/headless_game.h"
 
+#include <cstdlib>
+
 namespace vantrel::driver {
 namespace {
 
@@ -25,6 +27,14 @@ HeadlessGame::HeadlessGame(const Options& options, const DriverOptions& driver_o
     });
     app_.emplace(runtime_, options.app);
     end_frame();
+}
+
+Video HeadlessGame::offscreen_video() {
+    // Nothing here is shown on the caller's display, and SDL would otherwise hand it to the session bus's library,
+    // which tries to start a bus on a display that has none, and keeps what it allocated for that.
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    return Video("offscreen");
 }
 
 void HeadlessGame::finish_requests() {

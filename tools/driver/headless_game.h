@@ -34,9 +34,10 @@ public:
     Bitmap screenshot();
 
 private:
+    static Video offscreen_video();
     void finish_requests();
 
-    Video video_{"offscreen"};
+    Video video_{offscreen_video()};
     WindowHandle window_;
     Services services_;
     VirtualWorld world_;
