@@ -61,7 +61,16 @@ install_node_modules() {
 }
 
 # Configures a preset of CMakePresets.json and builds its targets. Further arguments go to `cmake --build`.
+# One build at a time in the build folder, since two would write the same files: a second ./play or ./check waits.
 build() {
     step "Building ($1)"
+    mkdir -p "$project/build"
+    local lock
+    exec {lock}>"$project/build/.lock"
+    if command -v flock >/dev/null && ! flock --nonblock "$lock"; then
+        echo "Waiting for the other build in $project/build to end" >&2
+        flock "$lock"
+    fi
     (cd "$project" && cmake --preset "$1" --log-level=WARNING >/dev/null && cmake --build --preset "$@")
+    exec {lock}>&-
 }
