@@ -5,7 +5,7 @@ project=$(dirname "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")")
 play_packages=(
     g++ cmake ninja-build pkgconf ca-certificates
     # The game
-    nlohmann-json3-dev librapidxml-dev libcli11-dev libsdl2-dev libgl1 libgl1-mesa-dri libfreetype-dev
+    nlohmann-json3-dev librapidxml-dev libcli11-dev libsdl2-dev libasound2-dev libgl1 libgl1-mesa-dri libfreetype-dev
     libharfbuzz-dev libwebp-dev libjpeg-dev libpng-dev libmpg123-dev libcurl4-openssl-dev
     # The X server draws SDL's message boxes in its own fonts, which a bare system lacks
     xfonts-base

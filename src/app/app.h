@@ -29,7 +29,8 @@ struct AppOptions {
 };
 
 /// Throws RecordError where `App` would for this override, so that a host can tell before it opens a window.
-void check_override(const std::string& text);
+/// Gives the keys that are no setting, which the game leaves out.
+std::vector<std::string> check_override(const std::string& text);
 
 /// The whole game on a runtime, which must outlive it. Destroying it is the orderly exit.
 class App {

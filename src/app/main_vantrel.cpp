@@ -14,6 +14,7 @@ namespace {
 void merge_override(Config& config, bool& embedded_content, const std::string& text,
                     const std::function<void(const std::string&)>& unknown) {
     const Json settings = parse_json(text);
+    if (settings.is_discarded()) throw RecordError(json_refusal(text));
     if (!settings.is_object()) throw RecordError("not a JSON object");
     for (const auto& setting : settings.items()) {
         if (setting.key() == "embedded_content") {
@@ -39,10 +40,12 @@ MainVantrel::MainVantrel(GameData& shared, const AppOptions& options) : Main(sha
     start(std::move(adapter));
 }
 
-void check_override(const std::string& text) {
+std::vector<std::string> check_override(const std::string& text) {
     Config config = built_in_config();
     bool embedded_content = true;
-    merge_override(config, embedded_content, text, [](const std::string& /*key*/) {});
+    std::vector<std::string> unknown;
+    merge_override(config, embedded_content, text, [&](const std::string& key) { unknown.push_back(key); });
+    return unknown;
 }
 
 std::unique_ptr<ScreenManager> MainVantrel::get_game() {

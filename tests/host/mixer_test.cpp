@@ -3,6 +3,7 @@
 #include "bake/sound/mp3.h"
 #include "host/desktop/curl_http.h"
 #include "host/desktop/data_folder.h"
+#include "host/desktop/sound_device.h"
 #include "host/scratch.h"
 
 namespace vantrel::test {
@@ -74,6 +75,43 @@ TEST_F(MixerTest, AnUnreadableSoundEndsAtOnce) {
         mix(1);
         EXPECT_EQ(ends, 1) << source.location;
     }
+}
+
+/// Sets a variable of the environment, or unsets it for a null value, for as long as it lives.
+class Variable {
+public:
+    Variable(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        set(value);
+    }
+    Variable(const Variable&) = delete;
+    Variable& operator=(const Variable&) = delete;
+    ~Variable() { set(old_ ? old_->c_str() : nullptr); }
+
+private:
+    void set(const char* value) const {
+        if (value != nullptr) {
+            setenv(name_, value, 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST_F(MixerTest, WithoutASoundDeviceTheGameSaysSoInOneLineOfItsOwn) {
+    // A device that no machine has, through the library that is loudest about it. Sound needs no display, and with
+    // one and no session bus, SDL's bus library would keep what it took to look for a bus there.
+    const Variable driver("SDL_AUDIODRIVER", "alsa");
+    const Variable device("AUDIODEV", "vantrel_missing");
+    const Variable display("DISPLAY", nullptr);
+    SoundDevice speaker(data_, http_, inbox_);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(speaker.play({"tone.mp3", true}, true, 1, {}), nullptr);
+    EXPECT_EQ(speaker.play({"tone.mp3", true}, false, 1, {}), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "vantrel: no sound device: playing without sound\n");
 }
 
 }  // namespace

@@ -43,26 +43,41 @@ protected:
 
 TEST_F(ProgramsTest, AFailureToStartIsOneLineAndAnExitCode) {
     folder_.write("wrong.json", R"({"embedded_content": 7})");
+    folder_.write("broken.json", "{\"coef_time\": 1.5,\n, }");
+    folder_.write("list.json", "[1]");
     folder_.write("blocker", "");
-    // The options are checked before the display, which is missing here.
+    // The options are checked before the display, which is missing here unless the case names one.
     const struct {
         std::string command;
         int exit_code;
         std::string pattern;
+        std::string environment;
     } cases[] = {
         {"vantrel --frobnicate", 2, "--frobnicate"},
         {"vantrel --config absent.json", 2, "absent.json"},
         {"vantrel --config wrong.json", 2, "wrong.json.*embedded_content"},
+        {"vantrel --config broken.json", 2, "broken.json: not valid JSON at line 2, column 1: .*unexpected ','"},
+        {"vantrel --config list.json", 2, "list.json: not a JSON object$"},
         {"vantrel --save-dir blocker/saves", 1, "cannot make the save folder blocker/saves: Not a directory"},
         {"vantrel", 1, "no display"},
+        {"vantrel", 1, "cannot open the display :4711: ", "DISPLAY=:4711"},
+        {"vantrel", 1,
+         "cannot open the display :4711 \\(SDL_VIDEODRIVER=x11\\): ", "DISPLAY=:4711 SDL_VIDEODRIVER=x11"},
         {"vantrel-driver --config wrong.json", 2, "wrong.json.*embedded_content"},
         {"vantrel-driver --save-dir blocker/saves", 1, "cannot make the save folder"},
         {"vantrel-driver --param lonely", 2, "KEY=VALUE"},
     };
-    for (const auto& [command, exit_code, pattern] : cases) {
-        EXPECT_EQ(run(command), exit_code) << command;
+    for (const auto& [command, exit_code, pattern, environment] : cases) {
+        EXPECT_EQ(run(command, "", environment), exit_code) << command;
         EXPECT_THAT(split(folder_.read("errors"), '\n'), testing::ElementsAre(testing::ContainsRegex(pattern), ""));
     }
+}
+
+TEST_F(ProgramsTest, AMisspeltSettingIsNamedAndTheGameGoesOn) {
+    folder_.write("misspelt.json", R"({"coef_tim": 1.5})");
+    EXPECT_EQ(drive("--config misspelt.json", {"state"}).at(0)["screen"], "START");
+    EXPECT_THAT(folder_.read("errors"),
+                testing::HasSubstr("misspelt.json: \"coef_tim\" is no setting, and is left out\n"));
 }
 
 TEST_F(ProgramsTest, TheDriverHasNoBusinessWithTheCallersDisplay) {

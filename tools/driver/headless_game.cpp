@@ -34,7 +34,7 @@ Video HeadlessGame::offscreen_video() {
     // which tries to start a bus on a display that has none, and keeps what it allocated for that.
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
-    return Video("offscreen");
+    return {"offscreen", "SDL's offscreen video"};
 }
 
 void HeadlessGame::finish_requests() {

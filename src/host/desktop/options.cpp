@@ -72,7 +72,9 @@ int run_program(const Program& program, int argc, char** argv) {
         command.parse(argc, argv);
         if (*config) {
             options.app.config_override = read_override(config_file);
-            check_override(*options.app.config_override);
+            for (const std::string& key : check_override(*options.app.config_override))
+                std::cerr << program.name << ": " << config_file << ": \"" << key
+                          << "\" is no setting, and is left out\n";
         }
         options.save_dir = save_dir.empty() ? default_save_dir() : fs::path(save_dir);
         prepare_save_dir(options.save_dir);

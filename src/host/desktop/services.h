@@ -11,8 +11,9 @@ namespace vantrel {
 /// SDL's video and events, for as long as it lives. It tunes the allocator first, before any thread starts.
 class Video {
 public:
-    /// `drivers` lists SDL's video drivers to try. Throws std::runtime_error when none works.
-    explicit Video(const std::string& drivers);
+    /// `drivers` lists SDL's video drivers to try. Throws std::runtime_error when none works, with a message that
+    /// names `display`.
+    Video(const std::string& drivers, const std::string& display);
     Video(const Video&) = delete;
     Video& operator=(const Video&) = delete;
     ~Video();

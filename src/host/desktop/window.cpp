@@ -10,14 +10,23 @@ namespace {
 
 constexpr PixelSize smallest_window{512, 384};
 
-/// Left to itself, SDL would make do with a window that nobody can see.
-std::string visible_drivers() {
-    if (const char* chosen = std::getenv("SDL_VIDEODRIVER")) return chosen;
+/// SDL's video on the displays that the environment names. Left to itself, SDL would make do with a window that
+/// nobody can see.
+Video open_display() {
     std::vector<std::string> drivers;
-    if (std::getenv("DISPLAY")) drivers.emplace_back("x11");
-    if (std::getenv("WAYLAND_DISPLAY")) drivers.emplace_back("wayland");
+    std::vector<std::string> names;
+    for (const auto& [variable, driver] : {std::pair{"DISPLAY", "x11"}, {"WAYLAND_DISPLAY", "wayland"}}) {
+        const char* name = std::getenv(variable);
+        if (name == nullptr || *name == '\0') continue;
+        drivers.emplace_back(driver);
+        names.emplace_back(name);
+    }
+    const std::string display = names.empty() ? "the display" : "the display " + join(names, " or ");
+    if (const char* chosen = std::getenv("SDL_VIDEODRIVER")) {
+        return Video(chosen, display + " (SDL_VIDEODRIVER=" + chosen + ")");
+    }
     if (drivers.empty()) throw std::runtime_error("there is no display: neither DISPLAY nor WAYLAND_DISPLAY is set");
-    return join(drivers, ",");
+    return Video(join(drivers, ","), display);
 }
 
 /// The stage's own size; smaller where that does not fit, and larger by halves on a large screen.
@@ -45,7 +54,7 @@ void set_icon(SDL_Window& window, Bitmap icon) {
 }  // namespace
 
 Window::Window()
-    : video_(visible_drivers()),
+    : video_(open_display()),
       window_(make_window(first_size(), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI)),
       hand_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND)) {
     SDL_SetWindowMinimumSize(window_.get(), smallest_window.width, smallest_window.height);
