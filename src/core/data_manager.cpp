@@ -1,7 +1,6 @@
 #include "core/data_manager.h"
 
 #include <algorithm>
-#include <array>
 
 #include <nlohmann/json.hpp>
 
@@ -13,8 +12,8 @@ namespace vantrel {
 namespace {
 
 constexpr const char* record_key = "info";
-/// The markers of the requests that tell the game server of something done, which an exit must not lose.
-constexpr std::array changing_requests{"save", "save_delta", "send_gift", "receive_gift"};
+/// How long the game server may take to answer, after which the request counts as failed.
+constexpr Duration answer_time = 30s;
 
 }  // namespace
 
@@ -94,14 +93,18 @@ void DataManager::local_save() {
 
 void DataManager::save_user_data(std::initializer_list<const char*> fields) {
     if (!has_account()) return local_save();
+    queue_save({fields.begin(), fields.end()});
+}
+
+void DataManager::queue_save(std::vector<std::string> fields, std::function<void(const Json&)> on_answer,
+                             Action on_failure) {
     const Json whole = as_json(user_data());
     Json record{{"save", true}};
-    std::vector<std::string> names(fields.begin(), fields.end());
-    std::sort(names.begin(), names.end());
-    names.erase(std::unique(names.begin(), names.end()), names.end());
+    std::sort(fields.begin(), fields.end());
+    fields.erase(std::unique(fields.begin(), fields.end()), fields.end());
     // A field that the record no longer has goes out as null.
-    for (const std::string& field : names) record[field] = whole.value(field, Json());
-    queue(record, {}, {}, std::move(names));
+    for (const std::string& field : fields) record[field] = whole.value(field, Json());
+    queue(record, Kind::saves, std::move(fields), std::move(on_answer), std::move(on_failure));
 }
 
 void DataManager::save_delta(const Delta& delta, Action on_saved) {
@@ -112,30 +115,76 @@ void DataManager::save_delta(const Delta& delta, Action on_saved) {
         return;
     }
     Json record{{"save_delta", true}};
-    if (delta.coins) record["coins"] = *delta.coins;
-    if (delta.energy) record["energy"] = *delta.energy;
-    if (!delta.bonuses.empty()) record["bonuses"] = delta.bonuses;
-    server_request(record, [on_saved = std::move(on_saved)](const Json&) { on_saved(); });
+    std::vector<std::string> fields;
+    if (delta.coins) {
+        record["coins"] = *delta.coins;
+        fields.emplace_back("coins");
+    }
+    if (delta.energy) {
+        record["energy"] = *delta.energy;
+        fields.emplace_back("energy_info");
+    }
+    if (!delta.bonuses.empty()) {
+        record["bonuses"] = delta.bonuses;
+        fields.emplace_back("bonuses");
+    }
+    // A change that failed is owed, and reaches the server later: the buyer need not wait for that.
+    queue(
+        record, Kind::adds, std::move(fields), [on_saved](const Json&) { on_saved(); }, on_saved);
 }
 
 void DataManager::server_request(const Json& record, std::function<void(const Json&)> on_answer, Action on_failure) {
-    queue(record, std::move(on_answer), std::move(on_failure), std::nullopt);
+    const bool changes = record.contains("send_gift") || record.contains("receive_gift");
+    queue(record, changes ? Kind::changes : Kind::asks, {}, std::move(on_answer), std::move(on_failure));
 }
 
-void DataManager::queue(const Json& record, std::function<void(const Json&)> on_answer, Action on_failure,
-                        std::optional<std::vector<std::string>> saved_fields) {
-    const bool changes = std::any_of(changing_requests.begin(), changing_requests.end(),
-                                     [&](const char* marker) { return record.contains(marker); });
-    if (leaving_ && !changes) return;
+void DataManager::ask(const Json& record, std::function<void(const Json*)> on_end) {
+    queue_ending(record, Kind::asks, std::move(on_end));
+}
+
+void DataManager::queue_ending(const Json& record, Kind kind, std::function<void(const Json*)> on_end) {
+    queue(
+        record, kind, {}, [on_end](const Json& answer) { on_end(&answer); }, [on_end] { on_end(nullptr); });
+}
+
+void DataManager::owe(Attempt attempt) {
+    if (!has_account()) return;
+    auto& errand = errands_.emplace_back(std::make_shared<Errand>(Errand{.attempt = std::move(attempt)}));
+    run_errand(errand);
+}
+
+void DataManager::run_errand(const std::shared_ptr<Errand>& errand) {
+    if (errand->busy) return;
+    errand->busy = true;
+    const Send send = [this](const Json& record, std::function<void(const Json*)> on_end) {
+        queue_ending(record, Kind::changes, std::move(on_end));
+    };
+    const auto on_end = [this, weak = std::weak_ptr(errand)](bool taken) {
+        const auto ended = weak.lock();
+        if (!ended) return;
+        ended->busy = false;
+        if (!taken) return retry_later();
+        std::erase(errands_, ended);
+        if (!owes()) failed_retries_ = 0;
+    };
+    errand->attempt(std::exchange(errand->tried, true), send, on_end);
+}
+
+void DataManager::queue(const Json& record, Kind kind, std::vector<std::string> fields,
+                        std::function<void(const Json&)> on_answer, Action on_failure) {
+    if (leaving_ && kind == Kind::asks) return;
     // The newer save carries every value of the one that waits just before it. Increments are never merged.
-    if (saved_fields && !requests_.empty() && !requests_.back().sent && requests_.back().saved_fields == saved_fields) {
-        requests_.back().data = json_text(record);
+    if (kind == Kind::saves && !requests_.empty() && !requests_.back().sent && requests_.back().kind == Kind::saves &&
+        requests_.back().fields == fields) {
+        Request& waiting = requests_.back();
+        waiting.id = ++last_id_;
+        waiting.data = json_text(record);
         return;
     }
     requests_.push_back({.id = ++last_id_,
                          .data = json_text(record),
-                         .saved_fields = std::move(saved_fields),
-                         .changes = changes,
+                         .kind = kind,
+                         .fields = std::move(fields),
                          .player = player_.value_or(game_data.loading_params),
                          .on_answer = std::move(on_answer),
                          .on_failure = std::move(on_failure)});
@@ -147,9 +196,10 @@ void DataManager::leave() {
         if (loaded()) local_save();
         return;
     }
-    leaving_ = true;
     // Nobody will read the answers to the others.
-    std::erase_if(requests_, [](const Request& request) { return !request.sent && !request.changes; });
+    std::erase_if(requests_, [](const Request& request) { return !request.sent && request.kind == Kind::asks; });
+    send_owed();
+    leaving_ = true;
 }
 
 void DataManager::leave_page() {
@@ -157,13 +207,57 @@ void DataManager::leave_page() {
         if (loaded()) local_save();
         return;
     }
+    send_owed();
     for (Request& request : requests_) {
         if (!request.sent) send(request);
     }
 }
 
+void DataManager::send_owed() {
+    retry_.cancel();
+    // Every field goes out once, with its newest value, so that no older value can land after it. Increments
+    // that wait go with it as that value, which holds them already.
+    std::vector<std::string> fields;
+    std::vector<Action> on_saved;
+    for (const auto& owed : owed_fields_) fields.push_back(owed.first);
+    std::erase_if(requests_, [&](const Request& request) {
+        if (request.sent || (request.kind != Kind::saves && request.kind != Kind::adds)) return false;
+        fields.insert(fields.end(), request.fields.begin(), request.fields.end());
+        if (request.on_failure) on_saved.push_back(request.on_failure);
+        return true;
+    });
+    if (!fields.empty()) {
+        const auto on_end = [on_saved] {
+            for (const Action& action : on_saved) action();
+        };
+        queue_save(
+            std::move(fields), [on_end](const Json&) { on_end(); }, on_end);
+    }
+    for (const auto& errand : std::vector(errands_)) run_errand(errand);
+}
+
 bool DataManager::all_sent() const {
-    return std::none_of(requests_.begin(), requests_.end(), [](const Request& request) { return request.changes; });
+    return std::none_of(requests_.begin(), requests_.end(),
+                        [](const Request& request) { return request.kind != Kind::asks; });
+}
+
+void DataManager::retry_later() {
+    if (leaving_ || retry_.pending()) return;
+    constexpr Duration first_pause = 2s;
+    constexpr Duration longest_pause = 2min;
+    constexpr int longest_doubling = 6;
+    const Duration pause = std::min(first_pause * (1 << std::min(failed_retries_, longest_doubling)), longest_pause);
+    ++failed_retries_;
+    retry_ = scope.delay(pause, [this] { retry(); });
+}
+
+void DataManager::retry() {
+    if (!owed_fields_.empty()) {
+        std::vector<std::string> fields;
+        for (const auto& owed : owed_fields_) fields.push_back(owed.first);
+        queue_save(std::move(fields));
+    }
+    for (const auto& errand : std::vector(errands_)) run_errand(errand);
 }
 
 void DataManager::send_next() {
@@ -196,6 +290,11 @@ void DataManager::send(Request& request) {
         const Json record = answer.is_object() ? answer : Json::object();
         finish_request(id, sound ? &record : nullptr);
     };
+    // A server that keeps the line open without answering must not hold up every request after this one.
+    request.deadline = scope.delay(answer_time, [this, id] {
+        runtime().trace("the game server did not answer in time");
+        finish_request(id, nullptr);
+    });
     // A save must reach the server even when the page that sent it is gone.
     net_.request({.url = *player.php_url + "server_request.php", .body = form_encoded(form), .keepalive = true},
                  on_text, fail);
@@ -205,11 +304,33 @@ void DataManager::finish_request(std::uint64_t id, const Json* answer) {
     const auto ended =
         std::find_if(requests_.begin(), requests_.end(), [id](const Request& request) { return request.id == id; });
     if (ended == requests_.end()) return;
-    const Request request = std::move(*ended);
+    Request request = std::move(*ended);
     requests_.erase(ended);
+    request.deadline.cancel();
     send_next();
+    settle(request, answer && answer->value("success", Json()) != false);
     if (answer && request.on_answer) request.on_answer(*answer);
     if (!answer && request.on_failure) request.on_failure();
+}
+
+void DataManager::settle(const Request& request, bool taken) {
+    if (request.kind != Kind::saves && request.kind != Kind::adds) return;
+    if (!taken) {
+        // What may have reached the server goes again as the fields' values, which cannot count twice.
+        for (const std::string& field : request.fields) {
+            std::uint64_t& failed = owed_fields_[field];
+            failed = std::max(failed, request.id);
+        }
+        return retry_later();
+    }
+    if (request.kind == Kind::saves) {
+        // The save holds every change written before it; the server may still lack one that failed after it.
+        std::erase_if(owed_fields_, [&](const auto& owed) {
+            return owed.second < request.id &&
+                   std::find(request.fields.begin(), request.fields.end(), owed.first) != request.fields.end();
+        });
+    }
+    if (!owes()) failed_retries_ = 0;
 }
 
 void DataManager::load_users_info(Action on_complete) {

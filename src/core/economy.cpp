@@ -165,7 +165,7 @@ void Economy::credit(const ShopItem& item) {
     } else if (item.type == "special_pack") {
         for (const auto& [bonus_id, amount] : game_data_.special_pack.bonuses) add_to(user_.bonuses[bonus_id], amount);
     } else if (item.type == "unlimit" && server_decides()) {
-        update_energy({}, true);
+        grant_unlimit();
     } else if (item.type == "unlimit") {
         user_.energy_info.unlimit = {.timestamp = game_data_.runtime.host.clock.since_1970() / 1s,
                                      .duration = item.amount};

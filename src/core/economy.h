@@ -37,7 +37,7 @@ struct PackOrder {
 /// must come from the caller's `Scope::callback`.
 class Economy {
 public:
-    /// LOADING, LOADED and SHOW_TOP_BOTTOM_BANNER go out through `events`.
+    /// LOADING, LOADED, SHOW_TOP_BOTTOM_BANNER and UPDATE_ENERGY go out through `events`.
     Economy(GameData& game_data, Statistics& statistics, EventSource& events)
         : game_data_(game_data), user_(game_data.user_data), statistics_(statistics), events_(events) {}
 
@@ -45,8 +45,9 @@ public:
 
     /// Spends one energy. May answer later; when the request fails, `on_failure` runs instead.
     void level_start(int level_id, const OnResult& on_result, const Action& on_failure = {});
-    /// Refills what is due. May answer later, or never.
-    void update_energy(const Action& on_complete, bool buy_unlimit = false);
+    /// Refills what is due. May answer later; `on_failure` runs instead when the game server gives no usable
+    /// answer.
+    void update_energy(const Action& on_complete, const Action& on_failure = {});
     /// Pays and credits at once. Success may be reported later, or never.
     void buy_energy(const EnergyItem& item, const OnResult& on_result);
 
@@ -96,7 +97,10 @@ public:
 private:
     bool server_decides() const { return game_data_.platformApi->is_social(); }
     DataManager& data() const { return *game_data_.data_manager; }
-    void request_energy(const Json& request, std::function<void(bool granted)> on_answer, const Action& on_failure);
+    /// Takes the energy of a game server's answer, if it grants it; null is no answer.
+    bool take_energy(const Json* answer);
+    /// Has the game server grant the unlimited energy that was paid for, until it has. UPDATE_ENERGY follows.
+    void grant_unlimit();
     void refill_energy();
     void credit(const ShopItem& item);
     /// The record holds the newest purchase that awaits an answer.

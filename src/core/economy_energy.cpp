@@ -8,20 +8,15 @@
 
 namespace vantrel {
 
-void Economy::request_energy(const Json& request, std::function<void(bool granted)> on_answer,
-                             const Action& on_failure) {
-    const auto take_answer = [this, on_answer = std::move(on_answer), on_failure](const Json& answer) {
-        if (answer.value("success", Json()) != true) return on_answer(false);
-        try {
-            user_.energy_info = read_energy_info(answer.value("energy_info", Json()));
-        } catch (const RecordError& error) {
-            game_data_.runtime.trace(std::string("the server's answer is unusable: ") + error.what());
-            if (on_failure) on_failure();
-            return;
-        }
-        on_answer(true);
-    };
-    data().server_request(request, take_answer, on_failure);
+bool Economy::take_energy(const Json* answer) {
+    if (!answer || answer->value("success", Json()) != true) return false;
+    try {
+        user_.energy_info = read_energy_info(answer->value("energy_info", Json()));
+        return true;
+    } catch (const RecordError& error) {
+        game_data_.runtime.trace(std::string("the server's answer is unusable: ") + error.what());
+        return false;
+    }
 }
 
 void Economy::level_start(int level_id, const OnResult& on_result, const Action& on_failure) {
@@ -34,12 +29,11 @@ void Economy::level_start(int level_id, const OnResult& on_result, const Action&
         on_result({.success = true});
     } else if (server_decides()) {
         events_.send(LOADING);
-        const auto on_answer = [this, report](bool granted) {
+        data().ask({{"level_start", true}}, [this, report, on_failure](const Json* answer) {
             events_.send(LOADED);
-            report(granted);
-        };
-        request_energy({{"level_start", true}}, on_answer, [this, on_failure] {
-            events_.send(LOADED);
+            if (take_energy(answer)) return report(true);
+            // A grant that cannot be read is no refusal.
+            if (answer && answer->value("success", Json()) != true) return report(false);
             if (on_failure) on_failure();
         });
     } else if (info.energy > 0) {
@@ -52,17 +46,44 @@ void Economy::level_start(int level_id, const OnResult& on_result, const Action&
     }
 }
 
-void Economy::update_energy(const Action& on_complete, bool buy_unlimit) {
+void Economy::update_energy(const Action& on_complete, const Action& on_failure) {
     if (server_decides()) {
-        const auto on_answer = [on_complete](bool granted) {
-            if (granted && on_complete) on_complete();
-        };
-        request_energy({{"update_energy", true}, {"buy_unlimit", buy_unlimit}}, on_answer, {});
+        data().ask({{"update_energy", true}, {"buy_unlimit", false}},
+                   [this, on_complete, on_failure](const Json* answer) {
+                       const Action& then = take_energy(answer) ? on_complete : on_failure;
+                       if (then) then();
+                   });
         return;
     }
     refill_energy();
     if (on_complete) on_complete();
     data().save_user_data({"energy_info"});
+}
+
+void Economy::grant_unlimit() {
+    using Unlimit = EnergyInfo::Unlimit;
+    const auto granted_since = [before = user_.energy_info.unlimit](const std::optional<Unlimit>& unlimit) {
+        const auto grant = [](const Unlimit& entry) { return std::pair(entry.timestamp, entry.duration); };
+        return unlimit && (!before || grant(*unlimit) != grant(*before));
+    };
+    data().owe([this, granted_since](bool again, const DataManager::Send& send, std::function<void(bool)> on_end) {
+        const auto taken = [this, on_end](bool granted) {
+            on_end(granted);
+            if (granted) events_.send(UPDATE_ENERGY);
+        };
+        const auto buy = [this, send, taken] {
+            send({{"update_energy", true}, {"buy_unlimit", true}},
+                 [this, taken](const Json* answer) { taken(take_energy(answer)); });
+        };
+        if (!again) return buy();
+        // The last request may have reached the server although its answer was lost: a second grant is asked for
+        // only when the server shows none.
+        send({{"update_energy", true}, {"buy_unlimit", false}}, [this, granted_since, buy, taken](const Json* answer) {
+            if (!take_energy(answer)) return taken(false);
+            if (granted_since(user_.energy_info.unlimit)) return taken(true);
+            buy();
+        });
+    });
 }
 
 void Economy::refill_energy() {

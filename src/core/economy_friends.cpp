@@ -56,7 +56,13 @@ void Economy::send_gift(const RatingEntry& entry) {
 }
 
 void Economy::receive_gift(const RatingEntry& entry) {
-    if (server_decides()) data().server_request({{"receive_gift", true}});
+    if (server_decides()) {
+        // The server forgets the gift; asked twice, it has nothing more to forget.
+        data().owe([](bool /*again*/, const DataManager::Send& send, const std::function<void(bool)>& on_end) {
+            send({{"receive_gift", true}},
+                 [on_end](const Json* answer) { on_end(answer && answer->value("success", Json()) != false); });
+        });
+    }
     const std::string gift = entry.gift_id.value_or("");
     if (gift == "energy") add_win_bonus({gift, energy_in_a_gift});
     if (gift == "hint" || gift == "bomb" || gift == "freeze") add_win_bonus({gift, 1});

@@ -70,7 +70,10 @@ void Main::listen_to_adapter() {
 
 void Main::listen_to_game() {
     listen(*game_, UPDATE_COINS, [this](const CoinsParams& params) { game_->update_coins(params); });
-    listen(*game_, UPDATE_ENERGY, [this] { utils_.update_energy([this] { game_->update_energy(); }); });
+    listen(*game_, UPDATE_ENERGY,
+           [this] { utils_.update_energy([this] { game_->update_energy(); }, [this] { game_->refill_failed(); }); });
+    // A grant that the game server took late.
+    listen(utils_, UPDATE_ENERGY, [this] { game_->update_energy(); });
     listen(*game_, UPDATE_LANGUAGE, [this] { game_->update_language(); });
     listen(*game_, COINS_COUNT, [this](const CoinsCount& count) { count_coins(count.delta_coins); });
     listen(achievements_, ACHIEVEMENT_SHOWN, [this] { game_->achievement_shown(); });

@@ -24,6 +24,8 @@ public:
     // Refreshes from the player record.
     virtual void update_coins(const CoinsParams& params) = 0;
     virtual void update_energy() = 0;
+    /// The refill that was asked for did not come; the screens ask again later.
+    virtual void refill_failed() = 0;
     virtual void update_language() = 0;
     virtual void achievement_shown() = 0;
 

@@ -153,6 +153,10 @@ void Game::update_energy() {
     map_->update_energy();
 }
 
+void Game::refill_failed() {
+    map_->refill_failed();
+}
+
 void Game::update_language() {
     runtime().set_language(game_data.shown_language());
     play_->update_language();

@@ -36,6 +36,7 @@ public:
 
     void update_coins(const CoinsParams& params) override;
     void update_energy() override;
+    void refill_failed() override;
     void update_language() override;
     void achievement_shown() override;
 

@@ -141,6 +141,10 @@ void GameMap::update_energy() {
     if (!game_data.standalone.active) energy_.update_energy();
 }
 
+void GameMap::refill_failed() {
+    if (!game_data.standalone.active) energy_.refill_failed();
+}
+
 void GameMap::update_language() {
     child("button_language")->show_frame(game_data.shown_language());
     utils().update_text(field("button_menu.txt"), {"game_map", "game_map", "1"});

@@ -30,6 +30,7 @@ public:
 
     void update_coins(const CoinsParams& params);
     void update_energy();
+    void refill_failed();
     void update_language();
     void unlock_level(int level_id) { carousel_.unlock_level(level_id); }
     /// Every tile for a negative index.

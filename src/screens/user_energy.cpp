@@ -37,24 +37,41 @@ UserEnergy::UserEnergy(GameData& shared, ClipPtr placed)
 }
 
 void UserEnergy::update_energy() {
+    show_energy();
     const bool unlimited = info().unlimited();
     const bool refilling = info().energy < max_energy();
-    const int unlimit_frame = view()->frame_of("unlimit");
-    const int hearts_frame = std::min({info().energy + 1, max_energy() + 1, unlimit_frame - 1});
-    view()->show_frame(unlimited ? unlimit_frame : hearts_frame);
-    child("energy_panel")->set_visible(unlimited || info().energy != max_energy());
-
-    timeout_ = seconds(std::max(0, unlimited ? info().unlimit->timeout : info().timeout));
-    last_time_ = runtime().now();
+    const seconds timeout(std::max(0, unlimited ? info().unlimit->timeout : info().timeout));
     const std::optional<int> asked_with = std::exchange(asked_with_, std::nullopt);
-    if (unlimited || !refilling || timeout_ > 0s || (asked_with && info().energy > *asked_with)) {
+    if (unlimited || !refilling || timeout > 0s || (asked_with && info().energy > *asked_with)) {
         fruitless_refills_ = 0;
     } else if (asked_with && platform().is_social()) {
         ++fruitless_refills_;
     }
+    count_down(timeout, unlimited || refilling);
+}
+
+void UserEnergy::refill_failed() {
+    if (timer_.pending() && timeout_ >= 0s) return;
+    show_energy();
+    asked_with_.reset();
+    ++fruitless_refills_;
+    count_down(0s, true);
+}
+
+void UserEnergy::show_energy() {
+    const bool unlimited = info().unlimited();
+    const int unlimit_frame = view()->frame_of("unlimit");
+    const int hearts_frame = std::min({info().energy + 1, max_energy() + 1, unlimit_frame - 1});
+    view()->show_frame(unlimited ? unlimit_frame : hearts_frame);
+    child("energy_panel")->set_visible(unlimited || info().energy != max_energy());
+}
+
+void UserEnergy::count_down(seconds timeout, bool running) {
+    timeout_ = timeout;
+    last_time_ = runtime().now();
     write_panel();
     timer_.cancel();
-    if (unlimited || refilling) timer_ = scope.every(1s, [this] { tick(); });
+    if (running) timer_ = scope.every(1s, [this] { tick(); });
 }
 
 void UserEnergy::tick() {

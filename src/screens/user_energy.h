@@ -14,6 +14,9 @@ public:
 
     /// Shows the player's energy, and counts down for as long as there is something to wait for.
     void update_energy();
+    /// The refill that was asked for did not come: unless a countdown still runs, one is asked for again, each
+    /// time later.
+    void refill_failed();
     /// Flies the heart that has just been spent to a stage point. Unlimited energy completes at once.
     void remove_energy(Action on_complete, Point pt);
     void update_language() { write_panel(); }
@@ -21,6 +24,8 @@ public:
 private:
     const EnergyInfo& info() const { return user_data().energy_info; }
     int max_energy() const { return game_data.energy_data.max; }
+    void show_energy();
+    void count_down(std::chrono::seconds timeout, bool running);
     void tick();
     /// How long past the end of the countdown the next refill is asked for.
     std::chrono::seconds patience() const;

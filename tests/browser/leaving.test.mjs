@@ -5,10 +5,8 @@ import { Backend, PLAYER, SERVER_SECRET } from './support/backend.mjs';
 import { Player } from './support/player.mjs';
 import { serveSite } from './support/site.mjs';
 
-test('leaving the page still sends what waits for a slow game server', async (t) => {
-  const backend = new Backend({ net_id: 'fb', user_id: PLAYER, app_id: '42' }, { music: 1 });
-  await backend.start(t);
-  const player = await Player.sitDown(t);
+/** A Facebook player on the map, with the options open. */
+async function facebookTab(player, backend, site) {
   const hosting = {
     network: 'facebook',
     people: { player: PLAYER, friends: [], photos: `${backend.address}photo/` },
@@ -18,19 +16,37 @@ test('leaving the page still sends what waits for a slow game server', async (t)
     },
   };
   await player.page.addInitScript((hosting) => (window.hosting = hosting), hosting);
-  await player.page.goto(`${await serveSite(t)}hosted.html`);
+  await player.page.goto(`${site}hosted.html`);
   await player.reachMap();
   await player.press('button_options');
   await player.untilWindow('options');
+}
+
+/** Switches the sound and the music off and on again, in turns: each switch is a save of its own. */
+async function toggleSettings(player) {
+  for (const button of ['button_sound', 'button_music', 'button_sound', 'button_music']) await player.press(button);
+  const { user_data } = await player.state();
+  assert.deepEqual([user_data.sound, user_data.music], [1, 1]);
+}
+
+const saves = (backend, before) => backend.requests.slice(before).filter(({ save }) => save);
+
+test('leaving the page sends what waits for a slow game server, each field once with its newest value', async (t) => {
+  const backend = new Backend({ net_id: 'fb', user_id: PLAYER, app_id: '42' }, { music: 1, sound: 1 });
+  await backend.start(t);
+  const player = await Player.sitDown(t);
+  await facebookTab(player, backend, await serveSite(t));
 
   backend.answerDelay = 15_000;
   const before = backend.requests.length;
-  for (let tap = 0; tap < 4; ++tap) await player.press('button_music');
-  assert.equal((await player.state()).user_data.music, 1);
+  await toggleSettings(player);
   await player.page.goto('about:blank');
 
-  await player.until('the last save on the server', () => backend.record.music === 1);
-  const musicSaves = backend.requests.slice(before).filter((request) => 'music' in request);
-  assert.equal(musicSaves.at(-1).music, 1);
+  await player.until('the saves on the server', () => saves(backend, before).length >= 2);
+  // The save in flight, and one for all that waited, with the newest values.
+  assert.deepEqual(saves(backend, before), [
+    { save: true, sound: 0 },
+    { save: true, music: 1, sound: 1 },
+  ]);
   assert.deepEqual(backend.refusals, []);
 });

@@ -22,7 +22,7 @@ TEST_F(Persistence, ClearCookiesIgnoresTheStoredRecord) {
     EXPECT_EQ(user.coins, 525);
 }
 
-TEST_F(Persistence, RequestsGoOneAtATimeAndAreNotRepeated) {
+TEST_F(Persistence, RequestsGoOneAtATime) {
     log_in_to_server();
     user.coins = 1;
     data.save_user_data({"coins"});
@@ -31,14 +31,82 @@ TEST_F(Persistence, RequestsGoOneAtATimeAndAreNotRepeated) {
     data.save_user_data({"coins", "lang"});
     EXPECT_EQ(host.requests.size(), 1U);
 
-    host.take_request().on_done({.error = "no route"});
+    EXPECT_EQ(answer_server(), Json::parse(R"({"save": true, "coins": 1})"));
     EXPECT_EQ(answer_server(), Json::parse(R"({"save_delta": true, "coins": 1, "bonuses": {"hint": -1}})"));
     EXPECT_EQ(answer_server(), Json::parse(R"({"save": true, "coins": 2, "lang": "en"})"));
     EXPECT_TRUE(host.requests.empty());
     EXPECT_TRUE(host.store.values.empty());
 }
 
-TEST_F(Persistence, AnExitSendsEveryChangeInOrderAndASaveCarriesTheOneBeforeIt) {
+/// A game server that drops the line, answers junk or refuses.
+struct FailingServer : Persistence, testing::WithParamInterface<HttpResult> {};
+
+INSTANTIATE_TEST_SUITE_P(Persistence, FailingServer,
+                         testing::Values(HttpResult{.error = "no route"}, HttpResult{.ok = true, .body = "<html>"},
+                                         HttpResult{.ok = true, .body = R"({"success": false})"}));
+
+TEST_P(FailingServer, AChangeThatItDidNotTakeGoesAgainAsTheFieldsValuesWithAGrowingPause) {
+    log_in_to_server();
+    user.coins = 520;
+    user.bonuses["hint"] = 4;
+    bool saved = false;
+    data.save_delta({.coins = -5, .bonuses = {{"hint", -1}}}, [&] { saved = true; });
+    host.take_request().on_done(GetParam());
+    EXPECT_TRUE(saved);
+    ++user.coins;
+    data.save_delta({.coins = 1});
+    answer_server();
+
+    // The increment may have reached the server, so it goes again as values that cannot count twice.
+    const Json retry = Json::parse(R"({"save": true, "coins": 521,
+        "bonuses": {"hint": 4, "bomb": 5, "freeze": 5, "torch": 5}})");
+    wait(1900ms);
+    EXPECT_TRUE(host.requests.empty());
+    wait(100ms);
+    host.take_request().on_done(GetParam());
+    wait(3900ms);
+    EXPECT_TRUE(host.requests.empty());
+    wait(100ms);
+    EXPECT_EQ(answer_server(), retry);
+    wait(1h);
+    EXPECT_TRUE(host.requests.empty());
+    EXPECT_FALSE(data.owes());
+}
+
+TEST_F(Persistence, ASaveOfTheSameFieldsSettlesWhatIsOwedAndAServerThatKeepsSilentFails) {
+    log_in_to_server();
+    user.music = 0;
+    data.save_user_data({"sound", "music"});
+    wait(29s);
+    data.save_delta({.coins = 1});
+    EXPECT_EQ(host.requests.size(), 1U);
+    wait(1s);
+    EXPECT_TRUE(host.traced("did not answer"));
+    ASSERT_EQ(host.requests.size(), 2U);
+    host.requests.pop_front();
+    answer_server();
+    user.music = 1;
+    data.save_user_data({"music", "sound"});
+    EXPECT_EQ(answer_server(), Json::parse(R"({"save": true, "sound": 1, "music": 1})"));
+    EXPECT_FALSE(data.owes());
+    wait(1h);
+    EXPECT_TRUE(host.requests.empty());
+}
+
+TEST_F(Persistence, AnExitSendsWhatIsOwedOnceMore) {
+    log_in_to_server();
+    data.save_user_data({"lang"});
+    host.take_request().on_done({.error = "no route"});
+    data.leave();
+    EXPECT_FALSE(data.all_sent());
+    EXPECT_EQ(Json::parse(host.requests.front().field("data")), Json::parse(R"({"save": true, "lang": "en"})"));
+    host.take_request().on_done({.error = "no route"});
+    EXPECT_TRUE(data.all_sent());
+    wait(1h);
+    EXPECT_TRUE(host.requests.empty());
+}
+
+TEST_F(Persistence, AnExitSendsEveryChangeInOrderWithTheNewestValuesInOneSave) {
     log_in_to_server();
     for (const int music : {0, 1, 0, 1}) {
         user.music = music;
@@ -56,10 +124,8 @@ TEST_F(Persistence, AnExitSendsEveryChangeInOrderAndASaveCarriesTheOneBeforeIt) 
 
     Json::array_t sent;
     while (!host.requests.empty()) sent.push_back(answer_server());
-    EXPECT_EQ(Json(sent),
-              Json::parse(R"([{"save": true, "music": 0, "sound": 1}, {"save": true, "music": 1, "sound": 1},
-        {"save_delta": true, "coins": 5}, {"save_delta": true, "coins": 5}, {"save": true, "music": 1, "sound": 1},
-        {"save_delta": true, "energy": 1}])"));
+    EXPECT_EQ(Json(sent), Json::parse(R"([{"save": true, "music": 0, "sound": 1},
+        {"save": true, "coins": 525, "music": 1, "sound": 1}, {"save_delta": true, "energy": 1}])"));
     EXPECT_TRUE(data.all_sent());
 }
 
@@ -73,32 +139,41 @@ TEST_F(Persistence, LeavingKeepsALocalPlayersFieldsThatAwaitedTheNextSave) {
     EXPECT_EQ(stored_record()["special_pack"], 4);
 }
 
-TEST_F(Persistence, LeavingThePageSendsAllAtOnce) {
+TEST_F(Persistence, LeavingThePageSendsEachFieldOnceWithItsNewestValue) {
     log_in_to_server();
     Names saved;
-    for (const int coins : {1, 2, 3})
-        data.save_delta({.coins = coins}, [&, coins] { saved.push_back(std::to_string(coins)); });
+    user.music = 0;
+    data.save_user_data({"music"});
     data.save_user_data({"lang"});
+    user.music = 1;
+    data.save_user_data({"music"});
+    for (const int coins : {1, 2}) {
+        user.coins += coins;
+        data.save_delta({.coins = coins}, [&, coins] { saved.push_back(std::to_string(coins)); });
+    }
+    data.server_request({{"send_gift", true}});
     EXPECT_EQ(host.requests.size(), 1U);
     data.leave_page();
-    ASSERT_EQ(host.requests.size(), 4U);
+    ASSERT_EQ(host.requests.size(), 3U);
+    EXPECT_EQ(Json::parse(host.requests[1].field("data")), Json::parse(R"({"send_gift": true})"));
+    EXPECT_EQ(Json::parse(host.requests[2].field("data")),
+              Json::parse(R"({"save": true, "coins": 528, "lang": "en", "music": 1})"));
     // Their answers may come in any order.
     for (; !host.requests.empty(); host.requests.pop_back()) {
         EXPECT_TRUE(host.requests.back().request.keepalive);
         host.requests.back().on_done({.ok = true, .body = "{}"});
     }
-    EXPECT_EQ(saved, (Names{"3", "2", "1"}));
+    EXPECT_EQ(saved, (Names{"1", "2"}));
     EXPECT_TRUE(data.all_sent());
 }
 
-TEST_F(Persistence, AnyJsonConfirmsASave) {
+TEST_F(Persistence, AnyJsonButARefusalConfirmsASave) {
     log_in_to_server();
-    Names confirmed;
-    for (const char* answer : {"true", "<html>", "[]"}) {
-        data.save_delta({.coins = 1}, [&, answer] { confirmed.emplace_back(answer); });
+    for (const char* answer : {"true", "[]", "{}", R"({"success": true})", R"({"success": 0})"}) {
+        data.save_delta({.coins = 1});
         host.take_request().on_done({.ok = true, .body = answer});
+        EXPECT_FALSE(data.owes()) << answer;
     }
-    EXPECT_EQ(confirmed, (Names{"true", "[]"}));
 }
 
 TEST_F(Persistence, AnAnswerWithoutAUsableRecordLoadsNothing) {

@@ -146,5 +146,45 @@ TEST_F(EconomyRules, OnASocialPageTheServerGrantsAStartAndAFailureEndsTheWait) {
     EXPECT_EQ(waiting, 0);
 }
 
+TEST_F(EconomyRules, UnlimitedEnergyPaidForIsAskedOfTheServerUntilItIsGrantedAndNeverTwice) {
+    api.social = true;
+    const Json granted = {{"success", true},
+                          {"energy_info", {{"energy", 3}, {"unlimit", {{"timestamp", 50}, {"duration", 24}}}}}};
+    const Json none = {{"success", true}, {"energy_info", {{"energy", 3}}}};
+    const Json buy = {{"update_energy", true}, {"buy_unlimit", true}};
+    const Json ask = {{"update_energy", true}, {"buy_unlimit", false}};
+    // What the server says to the first grant and then to the question that follows; whether it is asked again.
+    const struct {
+        HttpResult first;
+        Json asked;
+        bool buys_again;
+    } cases[] = {
+        {{.error = "no route"}, none, true},
+        {{.ok = true, .body = "<html>"}, granted, false},
+        {{.ok = true, .body = R"({"success": false})"}, none, true},
+        {{.ok = true, .body = R"({"success": true, "energy_info": 5})"}, granted, false},
+    };
+    log_in_to_server();
+    for (const auto& c : cases) {
+        user.energy_info = {.energy = 3};
+        int refreshed = 0;
+        utils.on(scope, UPDATE_ENERGY, [&] { ++refreshed; });
+        utils.update_payment({"quillmarsh_unlimit"}, keep);
+        EXPECT_EQ(Json::parse(host.requests.front().field("data")), buy);
+        host.take_request().on_done(c.first);
+        EXPECT_FALSE(user.energy_info.unlimit);
+        wait(2s);
+        EXPECT_EQ(answer_server(c.asked), ask);
+        if (c.buys_again) {
+            EXPECT_EQ(answer_server(granted), buy);
+        }
+        EXPECT_EQ(user.energy_info.unlimit->duration, 24);
+        EXPECT_EQ(refreshed, 1);
+        wait(1h);
+        EXPECT_TRUE(host.requests.empty()) << c.first.body;
+        scope.clear();
+    }
+}
+
 }  // namespace
 }  // namespace vantrel::test

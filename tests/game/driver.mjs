@@ -95,6 +95,23 @@ export class Driver {
     return this.until(onMap, leave, 'reached the map');
   }
 
+  /** From the map: plays the next level until it is passed and the map is back. */
+  passLevel() {
+    const passedCount = (state) => state.user_data.levels_passed.vantrel?.length ?? 0;
+    let before;
+    const play = async (state) => {
+      before ??= passedCount(state);
+      if (state.windows.length || state.story) return this.dismiss(state);
+      if (state.screen === 'MAP') return this.tap('button_play');
+      // While the fade runs, a tap would not reach the picture.
+      await this.wait(600);
+      await this.takeThing();
+    };
+    const done = (state) =>
+      before !== undefined && passedCount(state) > before && state.screen === 'MAP' && !state.windows.length;
+    return this.until(done, play, 'passed the level');
+  }
+
   /** Takes the next thing within reach, or uses the tool on its target. */
   async takeThing() {
     const things = await this.things();

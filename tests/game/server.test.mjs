@@ -58,3 +58,96 @@ test('an orderly exit still sends what waits for a slow game server, and one sav
   const musicSaves = backend.requests.slice(saves).filter((request) => 'music' in request);
   assert.deepEqual(musicSaves, [{ save: true, music: 0 }, { save: true, music: 1 }]);
 });
+
+/** A Facebook player of this record on the map, with a game server that may fail. */
+async function facebookGame(t, record, config = {}) {
+  const backend = new Backend({ net_id: 'fb', user_id: PLAYER }, record);
+  await backend.start(t);
+  const game = new Driver(t, {
+    config: { server_secret: SERVER_SECRET, ...config },
+    options: pageOptions({ facebook: 1, php_url: backend.address }),
+  });
+  await game.wait(100);
+  await game.send('page', JSON.stringify({ call_id: 'login', user_id: PLAYER, user_data: {} }));
+  await game.reachMap();
+  return { backend, game };
+}
+
+/** Starts the purchase of an item of the shop behind this button, and has the page answer that it was paid. */
+async function pay(game, button, itemButton) {
+  await game.tap(button);
+  await game.wait(600);
+  assert.ok(await game.tap(itemButton), itemButton);
+  const { messages } = await game.send('page-out');
+  const { item_id } = messages.find(({ call_id }) => call_id === 'purchase');
+  await game.send('page', JSON.stringify({ call_id: 'purchase', item_id, response: { status: 'completed' } }));
+  await game.wait(600);
+  assert.deepEqual((await game.state()).windows, ['purchase_complete']);
+  await game.tap('button_continue');
+}
+
+test('a level won while the game server refuses its saves reaches it when the link is back', async (t) => {
+  const { backend, game } = await facebookGame(t, passed(2));
+  backend.faulty = ({ save, save_delta }) => save || save_delta;
+  backend.fault = 'refuse';
+  await game.passLevel();
+  assert.ok(backend.failed.some(({ levels_passed }) => levels_passed?.vantrel.length === 3));
+  assert.equal(backend.record.levels_passed.vantrel.length, 2);
+  backend.fault = null;
+  await game.wait(5000);
+  await game.quit();
+  assert.equal(backend.record.levels_passed.vantrel.length, 3);
+});
+
+test('coins paid for while the line drops or loses its answer reach the game server once', async (t) => {
+  for (const fault of ['drop', 'lose', 'junk']) {
+    const { backend, game } = await facebookGame(t, { ...passed(2), coins: 100 });
+    backend.faulty = ({ save, save_delta }) => save || save_delta;
+    backend.fault = fault;
+    await pay(game, 'coins_bar.button_plus', 'item_buy1.button_buy');
+    assert.equal((await game.state()).user_data.coins, 600);
+    await game.wait(3000);
+    backend.fault = null;
+    // The exit sends what is still owed, without the pause.
+    await game.quit();
+    assert.equal(backend.record.coins, 600, fault);
+  }
+});
+
+test('unlimited energy paid for while its grant is dropped or its answer lost is granted once', async (t) => {
+  for (const fault of ['drop', 'lose', 'refuse']) {
+    const { backend, game } = await facebookGame(t, passed(2));
+    backend.faulty = ({ buy_unlimit }) => buy_unlimit;
+    backend.fault = fault;
+    await pay(game, 'user_energy.button_plus', 'energy_item4.button_buy');
+    backend.fault = null;
+    await game.wait(5000);
+    assert.equal(backend.unlimitGrants, 1, `${fault}: ${JSON.stringify(backend.requests)}`);
+    assert.equal((await game.state()).user_data.energy_info.unlimit?.duration, 24, fault);
+    assert.equal((await game.find('user_energy')).frame, 7, fault);
+    await game.quit();
+  }
+});
+
+test('hearts are asked for again after a refill that fails, and buying them never stalls the shop', async (t) => {
+  const { backend, game } = await facebookGame(t, { ...passed(2), coins: 600, energy_info: { energy: 0 } });
+  backend.faulty = ({ update_energy, save, save_delta }) => update_energy || save || save_delta;
+  backend.fault = 'drop';
+  await game.tap('user_energy.button_plus');
+  await game.wait(600);
+  await game.tap('energy_item1.button_buy');
+  await game.wait(600);
+  assert.deepEqual((await game.state()).windows, []);
+  for (const fault of ['drop', 'refuse', 'junk']) {
+    backend.fault = fault;
+    await game.wait(20_000);
+  }
+  assert.ok(backend.failed.filter(({ update_energy }) => update_energy).length >= 5, 'asked again');
+  backend.fault = null;
+  await game.wait(130_000);
+  const { energy } = backend.record.energy_info;
+  assert.equal((await game.state()).user_data.energy_info.energy, energy);
+  assert.equal((await game.find('user_energy')).frame, energy + 1);
+  await game.quit();
+  assert.equal(backend.record.coins, 350);
+});

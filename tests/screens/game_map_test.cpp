@@ -207,8 +207,35 @@ TEST_F(SocialMap, AServerThatGivesNothingIsAskedLessAndLessOften) {
     EXPECT_EQ(text_of("energy_panel.info_txt"), "Next heart in 00:00");
 
     // A heart starts over.
-    wait(15min);
+    for (int turn = 0; turn < 10'000 && host.requests.empty(); ++turn) wait(100ms);
     EXPECT_THAT(gaps(answer_refills(4, 5s)), ElementsAre(1, 2));
+}
+
+TEST_F(SocialMap, ARefillThatFailsIsAskedForAgainLaterAndLater) {
+    api.social = true;
+    user.energy_info = {.energy = 0, .timeout = 0};
+    const HttpResult failures[] = {{.error = "no route"},
+                                   {.ok = true, .body = R"({"success": false})"},
+                                   {.ok = true, .body = "<html>"},
+                                   {.ok = true, .body = R"({"success": true, "energy_info": "full"})"}};
+    open_map();
+    std::vector<double> asked;
+    for (const HttpResult& failure : failures) {
+        for (int turn = 0; turn < 1000 && host.requests.empty(); ++turn) wait(100ms);
+        asked.push_back(std::chrono::duration<double>(runtime.now()).count());
+        const TestHost::Request request = host.take_request("server_request.php");
+        EXPECT_TRUE(Json::parse(request.field("data")).contains("update_energy"));
+        request.on_done(failure);
+        EXPECT_EQ(text_of("energy_panel.info_txt"), "Next heart in 00:00");
+    }
+    for (std::size_t i = 1; i < asked.size(); ++i) asked[i - 1] = std::round(asked[i] - asked[i - 1]);
+    asked.pop_back();
+    EXPECT_THAT(asked, ElementsAre(2, 4, 8));
+
+    for (int turn = 0; turn < 1000 && host.requests.empty(); ++turn) wait(100ms);
+    answer_server({{"success", true}, {"energy_info", {{"energy", 1}, {"timeout", 600}}}});
+    EXPECT_EQ(find("user_energy")->frame(), 2);
+    EXPECT_EQ(text_of("energy_panel.info_txt"), "Next heart in 10:00");
 }
 
 TEST_F(Map, AnOfferWithoutTimesNeverComes) {

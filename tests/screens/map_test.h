@@ -29,7 +29,8 @@ protected:
         const auto note_window = [this](const WindowParams& window) { windows.push_back(window.window_id); };
         map->on(scope, SHOW_WINDOW, note_window);
         map->on(scope, SHOW_SUPER_DEAL, note_window);
-        map->on(scope, UPDATE_ENERGY, [this] { utils.update_energy([this] { map->update_energy(); }); });
+        map->on(scope, UPDATE_ENERGY,
+                [this] { utils.update_energy([this] { map->update_energy(); }, [this] { map->refill_failed(); }); });
         map->on(scope, SHOW_SCENE, [this](const SceneParams& scene) {
             started.push_back(scene.level_id);
             map->destroy();

@@ -184,5 +184,23 @@ TEST_F(ShopsWithAnAccount, OneTapBuysOnceAndALateAnswerClosesNoOtherWindow) {
     EXPECT_THAT(windows.open_ids(), ElementsAre("options"));
 }
 
+TEST_F(ShopsWithAnAccount, ASaveThatFailsOrNeverAnswersStillEndsThePurchase) {
+    user.coins = 1000;
+    for (const bool answers : {true, false}) {
+        open({.window_id = "buy_energy"});
+        tap("energy_item1.button_buy");
+        take_sent();
+        if (answers) {
+            host.take_request().on_done({.error = "no route"});
+        } else {
+            wait(30s);
+        }
+        EXPECT_THAT(sent, ElementsAre("WINDOW_CLOSED", "coins -250", "UPDATE_ENERGY", "add_hearts")) << answers;
+        EXPECT_THAT(windows.open_ids(), IsEmpty());
+        host.requests.clear();
+    }
+    EXPECT_EQ(user.coins, 500);
+}
+
 }  // namespace
 }  // namespace vantrel::test

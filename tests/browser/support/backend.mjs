@@ -23,6 +23,16 @@ export class Backend {
   picturesServed = new Set();
   /** How long the game server takes to answer what it has received. */
   answerDelay = 0;
+  /**
+   * How the game server fails the requests for which `faulty(request)` holds: 'drop' closes the line unanswered,
+   * 'refuse' answers {"success": false}, 'junk' answers what is no JSON, and 'lose' carries the request out and then
+   * closes the line halfway through the answer. None while null.
+   */
+  fault = null;
+  faulty = () => true;
+  /** The records that were not carried out, and the grants of unlimited energy. */
+  failed = [];
+  unlimitGrants = 0;
 
   /** `identity` holds the form fields that every request to the game server must carry. */
   constructor(identity, record) {
@@ -40,6 +50,14 @@ export class Backend {
       const isRest = url.pathname === '/api/fb.do';
       const answer = isRest ? this.#rest(url.searchParams) : this.#game(new URLSearchParams(body));
       await new Promise((resolve) => setTimeout(resolve, this.answerDelay));
+      if (answer?.fault === 'refuse') return response.end('{"success": false}');
+      if (answer?.fault === 'junk') return response.end('<html>Service Unavailable</html>');
+      if (answer?.fault === 'lose') {
+        // Some of the answer has come, so the client cannot take the line for one that was never used.
+        response.writeHead(200, { 'Content-Length': 100 }).write('{"succ');
+        await new Promise((resolve) => setTimeout(resolve, 50));
+      }
+      if (answer?.fault) return response.socket.destroy();
       response.writeHead(answer ? 200 : 403).end(JSON.stringify(answer));
     });
   }
@@ -56,20 +74,44 @@ export class Backend {
       if (form.get(field) !== value) return this.#refuse(`${field} of ${data}`);
     }
     const request = JSON.parse(data);
+    const fault = this.faulty(request) ? this.fault : null;
+    if (fault && fault !== 'lose') {
+      this.failed.push(request);
+      return { fault };
+    }
     this.requests.push(request);
-    return this.#answer(request);
+    const answer = this.#answer(request);
+    return fault ? { fault } : answer;
   }
 
-  #answer({ init, save, save_delta, update_energy, get_rating, receive_gift, ...fields }) {
+  #answer({ init, save, save_delta, level_start, update_energy, buy_unlimit, get_rating, receive_gift, ...fields }) {
     const { record } = this;
     if (init) return { user_data: record, platform_data: { coins_invite: 150 } };
-    if (update_energy) return { success: true, energy_info: { energy: 9, timestamp: 0, timeout: 200 } };
+    if (update_energy || level_start) record.energy_info ??= { energy: 9, timestamp: 0, timeout: 200 };
+    if (level_start) {
+      record.energy_info.energy = Math.max(0, record.energy_info.energy - 1);
+      return { success: true, energy_info: record.energy_info };
+    }
+    if (update_energy) {
+      if (buy_unlimit) {
+        ++this.unlimitGrants;
+        record.energy_info.unlimit = { timestamp: Math.floor(Date.now() / 1000), duration: 24, timeout: 86_400 };
+      }
+      return { success: true, energy_info: record.energy_info };
+    }
     if (get_rating) {
       const ids = [...new Set(fields.user_ids.split(','))];
       return { success: true, rating: ids.map((user_id) => ({ user_id, score: SCORES[user_id] })) };
     }
     if (save) Object.assign(record, fields);
-    if (save_delta) record.coins += fields.coins ?? 0;
+    if (save_delta) {
+      record.coins += fields.coins ?? 0;
+      if (record.energy_info) record.energy_info.energy += fields.energy ?? 0;
+      record.bonuses ??= {};
+      for (const [bonus, count] of Object.entries(fields.bonuses ?? {})) {
+        record.bonuses[bonus] = (record.bonuses[bonus] ?? 0) + count;
+      }
+    }
     if (receive_gift) delete record.receive_gift;
     return {};
   }
