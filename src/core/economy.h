@@ -45,6 +45,8 @@ public:
 
     /// Spends one energy. May answer later; when the request fails, `on_failure` runs instead.
     void level_start(int level_id, const OnResult& on_result, const Action& on_failure = {});
+    /// Gives back the energy that the last start spent, when its level did not open.
+    void return_energy();
     /// Refills what is due. May answer later; `on_failure` runs instead when the game server gives no usable
     /// answer.
     void update_energy(const Action& on_complete, const Action& on_failure = {});
@@ -110,6 +112,8 @@ private:
     UserData& user_;
     Statistics& statistics_;
     EventSource& events_;
+    /// Whether the last level start spent a unit of energy that has not been given back.
+    bool energy_spent_ = false;
     /// The purchases that await an answer, oldest first.
     std::vector<ShopItem> purchases_;
 };

@@ -25,13 +25,17 @@ void Economy::level_start(int level_id, const OnResult& on_result, const Action&
         if (granted) statistics_.update_stat({.type = "level_start", .level_id = level_id});
     };
     EnergyInfo& info = user_.energy_info;
+    energy_spent_ = false;
     if (!game_data_.energy_data.available || (!server_decides() && info.unlimited())) {
         on_result({.success = true});
     } else if (server_decides()) {
         events_.send(LOADING);
-        data().ask({{"level_start", true}}, [this, report, on_failure](const Json* answer) {
+        data().ask({{"level_start", true}}, [this, report, on_failure, before = info.energy](const Json* answer) {
             events_.send(LOADED);
-            if (take_energy(answer)) return report(true);
+            if (take_energy(answer)) {
+                energy_spent_ = user_.energy_info.energy < before;
+                return report(true);
+            }
             // A grant that cannot be read is no refusal.
             if (answer && answer->value("success", Json()) != true) return report(false);
             if (on_failure) on_failure();
@@ -39,11 +43,20 @@ void Economy::level_start(int level_id, const OnResult& on_result, const Action&
     } else if (info.energy > 0) {
         // The refill clock starts when a full bar is broken.
         if (info.energy-- == game_data_.energy_data.max) info.timestamp = game_data_.now_in_seconds();
+        energy_spent_ = true;
         data().save_user_data({"energy_info"});
         report(true);
     } else {
         report(false);
     }
+}
+
+void Economy::return_energy() {
+    if (!std::exchange(energy_spent_, false)) return;
+    ++user_.energy_info.energy;
+    // The game server has spent it on its side, and takes it back as an increment.
+    if (server_decides()) return data().save_delta({.energy = 1});
+    data().save_user_data({"energy_info"});
 }
 
 void Economy::update_energy(const Action& on_complete, const Action& on_failure) {

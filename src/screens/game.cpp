@@ -205,7 +205,7 @@ void Game::show_map(const SceneParams& params) {
 
 void Game::load_level(SceneParams params) {
     const auto on_scene = [this, params](ClipPtr scene) mutable {
-        if (!scene) return show_map({.no_music = true});
+        if (!scene) return level_not_opened({.no_music = true});
         params.level_content = std::move(scene);
         fade_into_level(params);
     };
@@ -231,8 +231,15 @@ void Game::enter_level(const SceneParams& params) {
     } catch (const std::exception& error) {
         runtime().trace("level " + std::to_string(params.level_id + 1) + " cannot be played: " + error.what());
         play_->destroy();
-        show_map({});
+        level_not_opened({});
     }
+}
+
+void Game::level_not_opened(const SceneParams& map_params) {
+    utils().return_energy();
+    show_map(map_params);
+    send(UPDATE_ENERGY);
+    show_notice({.window_id = "level_unloaded"});
 }
 
 void Game::show_history(const HistoryParams& params) {

@@ -60,6 +60,8 @@ private:
     void load_level(SceneParams params);
     void fade_into_level(const SceneParams& params);
     void enter_level(const SceneParams& params);
+    /// Back on the map, with the energy that the start spent, and a word to the player.
+    void level_not_opened(const SceneParams& map_params);
     void show_history(const HistoryParams& params);
     void history_finished(const HistoryParams& params);
     void request_advert(const std::string& ad_id);

@@ -15,6 +15,8 @@ public:
 using PurchaseComplete = NoticeWindow;
 /// A purchase for money did not go through.
 using PurchaseFailed = NoticeWindow;
+/// A level could not be opened, and cost nothing.
+using LevelUnloaded = NoticeWindow;
 /// The levels before this one have not been passed.
 using LevelInavailable = NoticeWindow;
 

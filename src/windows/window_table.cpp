@@ -38,6 +38,7 @@ constexpr WindowKind window_kinds[] = {
     {{"level_info", "LevelInfo"}, build<LevelInfoWindow>},
     {{"purchase_complete", "PurchaseComplete"}, build<PurchaseComplete>},
     {{"purchase_failed", "PurchaseFailed"}, build<PurchaseFailed>},
+    {{"level_unloaded", "PurchaseFailed", "level_unloaded"}, build<LevelUnloaded>},
     {{"buy_energy", "BuyEnergy"}, build<BuyEnergy>},
     {{"no_energy", "NoEnergy", "buy_energy"}, build<NoEnergy>},
     {{"buy_coins", "BuyCoins"}, build<BuyCoins>},

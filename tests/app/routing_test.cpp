@@ -151,7 +151,7 @@ TEST_F(Routing, TheAchievementNoticeLeavesTheWindowsOfAWinUncovered) {
     EXPECT_THAT(covered, testing::IsEmpty());
 }
 
-TEST_F(Routing, ASceneThatCannotBeHadOrPlayedLeavesAWorkingMap) {
+TEST_F(Routing, ASceneThatCannotBeHadOrPlayedLeavesAWorkingMapSaysSoAndCostsNothing) {
     options.embedded_content = false;
     start(passed(1));
     const std::string path = "embedded_content/levels/vantrel/level_02.scene";
@@ -164,6 +164,10 @@ TEST_F(Routing, ASceneThatCannotBeHadOrPlayedLeavesAWorkingMap) {
         wait(5s);
         EXPECT_EQ(state().screen, "MAP");
         EXPECT_TRUE(find("loading_holder")->children().empty());
+        EXPECT_EQ(windows(), Names{"level_unloaded"});
+        EXPECT_EQ(user().energy_info.energy, 15);
+        EXPECT_EQ(stored_record()["energy_info"]["energy"], 15);
+        press("button_continue");
     }
     EXPECT_TRUE(host.traced("cannot be read") && host.traced("cannot be played"));
     host.files.erase(path);

@@ -151,3 +151,19 @@ test('hearts are asked for again after a refill that fails, and buying them neve
   await game.quit();
   assert.equal(backend.record.coins, 350);
 });
+
+test('a level that cannot be downloaded gives its heart back to the game server, and says so', async (t) => {
+  const urls = {
+    levels: 'http://127.0.0.1:9/',
+    level_icons: 'embedded_content/icons/',
+    audio: 'embedded_content/audio/',
+    xml: 'embedded_content/xml/',
+  };
+  const { backend, game } = await facebookGame(t, passed(2), { embedded_content: false, urls });
+  await game.tap('button_play');
+  await game.wait(5000);
+  assert.deepEqual((await game.state()).windows, ['level_unloaded']);
+  assert.equal(backend.record.energy_info.energy, 9);
+  assert.ok(backend.requests.some(({ level_start }) => level_start));
+  await game.quit();
+});

@@ -147,7 +147,7 @@ TEST_P(EveryWindow, HasItsChildrenAndPhrasesAndFitsTheStage) {
                     {"similar_items", "freeze", "skip", "freeze"}};
     const Names shown_in_a_level{"level_complete", "level_bonus", "final_item",       "time_out",  "level_failed",
                                  "level_hint",     "level_info",  "buy_special_pack", "buy_bonus", "buy_bonus_packs"};
-    ASSERT_EQ(window_ids().size(), 28U);
+    ASSERT_EQ(window_ids().size(), 29U);
     for (const std::string_view id : window_ids()) {
         for (const auto& variant : variants) {
             SCOPED_TRACE(std::string(id) + ", " + variant.hint_id);
