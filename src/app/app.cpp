@@ -21,6 +21,11 @@ bool App::left() const {
     return game_data_->data_manager->all_sent();
 }
 
+bool App::saved() const {
+    const DataManager& data = *game_data_->data_manager;
+    return data.all_sent() && !data.owes();
+}
+
 void App::leave_page() {
     game_data_->data_manager->leave_page();
 }

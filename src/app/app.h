@@ -46,6 +46,8 @@ public:
     /// `farewell_time`, and then destroys the App.
     void leave();
     bool left() const;
+    /// Whether the game server holds every change, or the local store does.
+    bool saved() const;
     /// The page that runs the game is being left, and may never run it again.
     void leave_page();
 

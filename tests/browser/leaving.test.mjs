@@ -1,12 +1,13 @@
 import assert from 'node:assert/strict';
+import path from 'node:path';
 import test from 'node:test';
 
 import { Backend, PLAYER, SERVER_SECRET } from './support/backend.mjs';
 import { Player } from './support/player.mjs';
-import { serveSite } from './support/site.mjs';
+import { BUILD, serveSite } from './support/site.mjs';
 
-/** A Facebook player on the map, with the options open. */
-async function facebookTab(player, backend, site) {
+/** Opens the hosting page of a Facebook player in this tab. */
+async function openPage(player, backend, site) {
   const hosting = {
     network: 'facebook',
     people: { player: PLAYER, friends: [], photos: `${backend.address}photo/` },
@@ -17,6 +18,11 @@ async function facebookTab(player, backend, site) {
   };
   await player.page.addInitScript((hosting) => (window.hosting = hosting), hosting);
   await player.page.goto(`${site}hosted.html`);
+}
+
+/** A Facebook player on the map, with the options open. */
+async function facebookTab(player, backend, site) {
+  await openPage(player, backend, site);
   await player.reachMap();
   await player.press('button_options');
   await player.untilWindow('options');
@@ -49,4 +55,31 @@ test('leaving the page sends what waits for a slow game server, each field once 
     { save: true, music: 1, sound: 1 },
   ]);
   assert.deepEqual(backend.refusals, []);
+});
+
+test('a tab that hands the game over sends what it owes first, and says whether it was saved', async (t) => {
+  for (const reachable of [true, false]) {
+    const backend = new Backend({ net_id: 'fb', user_id: PLAYER, app_id: '42' }, { music: 1, sound: 1 });
+    await backend.start(t);
+    const site = await serveSite(t);
+    const first = await Player.sitDown(t);
+    await facebookTab(first, backend, site);
+
+    backend.answerDelay = 1500;
+    await toggleSettings(first);
+    if (!reachable) {
+      backend.faulty = ({ save }) => save;
+      backend.fault = 'drop';
+    }
+    const second = await first.openTab();
+    await openPage(second, backend, site);
+    await second.page.getByRole('button', { name: 'Play here' }).click();
+    const note = reachable ? 'was saved before this tab stopped' : 'was not saved';
+    await first.page.getByRole('alert').filter({ hasText: note }).waitFor();
+    backend.fault = null;
+    await second.reachMap();
+    const { user_data } = await second.state();
+    if (reachable) assert.deepEqual([user_data.sound, user_data.music], [1, 1]);
+    await first.page.screenshot({ path: path.join(BUILD, `browser-shots/moved-away-${reachable ? '' : 'un'}saved.png`) });
+  }
 });

@@ -114,6 +114,21 @@ EMSCRIPTEN_KEEPALIVE void vantrel_back_key(WebGame* game) {
     game->runtime.back_key.emit();
 }
 
+/// Begins the orderly exit, and returns how many milliseconds it may take. The page goes on running the game,
+/// without input, until `left` or until that time is over; then `saved` tells whether nothing was lost.
+EMSCRIPTEN_KEEPALIVE double vantrel_leave(WebGame* game) {
+    game->app.leave();
+    return static_cast<double>(App::farewell_time.count());
+}
+
+EMSCRIPTEN_KEEPALIVE bool vantrel_left(WebGame* game) {
+    return game->app.left();
+}
+
+EMSCRIPTEN_KEEPALIVE bool vantrel_saved(WebGame* game) {
+    return game->app.saved();
+}
+
 /// The page is being left, and may not come back.
 EMSCRIPTEN_KEEPALIVE void vantrel_leave_page(WebGame* game) {
     game->app.leave_page();

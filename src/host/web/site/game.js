@@ -26,6 +26,8 @@ export class Game {
   #frameRequest = 0;
   #timer = 0;
   #afterFrame = new Set();
+  /** Set while the game takes its leave: it hears nothing more of the player, and this runs after each notice. */
+  #leaving = null;
   /** Whether an icon has arrived: the map asks for those of the tiles in view first, and for the rest after them. */
   #iconArrived = false;
 
@@ -54,7 +56,7 @@ export class Game {
     // Only the last report may be complete: a picture takes a moment to become drawable after its last byte.
     const report = () => this.tell('download', Math.min(this.#network.bytesLoaded, total - 1), total);
     report();
-    followInput(this.screen, (...notice) => this.tell(...notice));
+    followInput(this.screen, (...notice) => this.#leaving || this.tell(...notice));
     // What waits for the next save, and what the game server has yet to hear, must not go with the page.
     addEventListener('pagehide', () => this.tell('leave_page'));
     this.tell('invalidate');
@@ -84,12 +86,31 @@ export class Game {
     this.speaker.close();
   }
 
+  /**
+   * Ends the game as an orderly exit does, once the game server has answered what the game still owed it, or the
+   * game's farewell time is over; meanwhile the player's input goes nowhere. Resolves to whether the progress was
+   * saved.
+   */
+  async leave() {
+    if (!this.handle) return false;
+    await new Promise((done) => {
+      // One timer, not a chain of them, which a page in the background would hold back for long.
+      const farewell = setTimeout(done, this.#callOnClock('leave'));
+      this.#leaving = () => {
+        if (!this.#call('left')) return;
+        clearTimeout(farewell);
+        done();
+      };
+      this.#leaving();
+    });
+    const saved = Boolean(this.#call('saved'));
+    this.stop();
+    return saved;
+  }
+
   /** Hands the game one notice of exports.cpp, at the right time on its clock. */
   tell(name, ...args) {
-    if (!this.handle) return;
-    this.#advance(performance.now());
-    this.#call(name, ...args);
-    this.#schedule();
+    this.#callOnClock(name, ...args);
   }
 
   /** The page may go on sending after the game has failed to start, when there is nobody to tell. */
@@ -149,6 +170,14 @@ export class Game {
     );
   }
 
+  #callOnClock(name, ...args) {
+    if (!this.handle) return undefined;
+    this.#advance(performance.now());
+    const result = this.#call(name, ...args);
+    this.#schedule();
+    return result;
+  }
+
   /** Nothing reaches a game that has stopped. */
   #call(name, ...args) {
     return this.handle ? this.#core[`_vantrel_${name}`](this.handle, ...args) : undefined;
@@ -168,6 +197,8 @@ export class Game {
   }
 
   #schedule() {
+    this.#leaving?.();
+    if (!this.handle) return;
     clearTimeout(this.#timer);
     const due = this.#call('next_due');
     const wait = due < 0 ? Infinity : due - (performance.now() - this.#startTime);

@@ -23,11 +23,13 @@ export async function startGame(container, { params = {}, config, mobile = false
     await turns.take(() => askToPlayHere(screen, texts));
     let game = null;
     let yielded = false;
-    turns.hold(() => {
+    turns.hold(async () => {
       yielded = true;
-      game?.stop();
+      // The other tab starts once the game server has what this one still owed it, or the farewell time is over.
+      const saved = game ? await game.leave() : true;
       const onAction = () => Turns.takeBack();
-      const { movedAway: title, movedAwayNote: note, playHere: action } = texts;
+      const { movedAway: title, playHere: action } = texts;
+      const note = saved ? texts.movedAwayNote : texts.movedAwayUnsavedNote;
       screen.showCard(journalCard({ title, note, action, onAction }));
     });
     screen.showProgress();
