@@ -59,6 +59,12 @@ void AudioManager::mute(AudioKind kind) {
     }
 }
 
+void AudioManager::set_silence(Silence reason, bool on) {
+    const auto bit = static_cast<unsigned>(reason);
+    silences_ = on ? silences_ | bit : silences_ & ~bit;
+    runtime().host.speaker.set_master_volume(silences_ == 0 ? 1 : 0);
+}
+
 void AudioManager::set_music_volume(double volume) {
     for (const Playing& sound : playing_) {
         if (sound.audio_kind == AudioKind::music) sound.voice->set_volume(volume);

@@ -11,6 +11,14 @@ namespace vantrel {
 
 using AudioLibrary = std::map<std::string, SoundSource>;
 
+/// Why the whole game is silent: each reason holds its silence until that same reason ends it.
+enum class Silence : unsigned char {
+    /// The application has lost the focus.
+    focus = 1,
+    /// The hosting page has muted the game.
+    page = 2,
+};
+
 /// Plays every effect and every piece of music, at the player's two volumes.
 class AudioManager final : public Component {
 public:
@@ -20,9 +28,10 @@ public:
     void append_library(const AudioLibrary& sounds);
     void sound_event(const SoundCommand& command);
 
-    /// Silences everything, and ends that silence; the sounds keep running meanwhile.
-    void no_sound() { runtime().host.speaker.set_master_volume(0); }
-    void on_sound() { runtime().host.speaker.set_master_volume(1); }
+    /// Silences everything for a reason, and ends that reason's silence; the sounds keep running meanwhile, and
+    /// sound comes back once no reason is left.
+    void no_sound(Silence reason) { set_silence(reason, true); }
+    void on_sound(Silence reason) { set_silence(reason, false); }
     void pause_music() { set_music_volume(0); }
     void resume_music() { set_music_volume(volume_of(AudioKind::music)); }
 
@@ -41,10 +50,13 @@ private:
     void mute(AudioKind kind);
     void set_music_volume(double volume);
     void fade_out(const Playing& sound, Duration time);
+    void set_silence(Silence reason, bool on);
 
     AudioLibrary library_;
     std::list<Playing> playing_;
     int last_sound_id_ = 0;
+    /// The reasons that hold the silence, as a set of their bits.
+    unsigned silences_ = 0;
 };
 
 }  // namespace vantrel

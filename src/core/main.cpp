@@ -24,8 +24,9 @@ Main::Main(GameData& shared)
 
     runtime().scheduler.uncaught_error.connect(scope, [this](const std::string& error) { utils_.flash_error(error); });
     runtime().full_screen_changed.connect(scope, [this](bool on) { user_data().full_screen = on; });
-    // Every host reports the focus; the mobile adapter passes it on as well, which mutes twice to the same effect.
-    runtime().focus_changed.connect(scope, [this](bool focused) { focused ? audio_.on_sound() : audio_.no_sound(); });
+    // Every host reports the focus; the mobile adapter passes it on as well, which silences twice to the same effect.
+    runtime().focus_changed.connect(
+        scope, [this](bool focused) { focused ? audio_.on_sound(Silence::focus) : audio_.no_sound(Silence::focus); });
     indicator_.watch(utils_);
     listen(utils_, SHOW_TOP_BOTTOM_BANNER, [this] { check_banners(); });
     listen(achievements_, SOUND_EVENT, [this](const SoundCommand& command) { audio_.sound_event(command); });
@@ -62,10 +63,10 @@ void Main::listen_to_adapter() {
         if (player_) game_data.loading_params = *player_;
         refresh_buttons();
     });
-    listen(*adapter_, UNMUTE, [this] { audio_.on_sound(); });
-    listen(*adapter_, MUTE, [this] { audio_.no_sound(); });
-    listen(*adapter_, ACTIVATE, [this] { audio_.on_sound(); });
-    listen(*adapter_, DEACTIVATE, [this] { audio_.no_sound(); });
+    listen(*adapter_, UNMUTE, [this] { audio_.on_sound(Silence::page); });
+    listen(*adapter_, MUTE, [this] { audio_.no_sound(Silence::page); });
+    listen(*adapter_, ACTIVATE, [this] { audio_.on_sound(Silence::focus); });
+    listen(*adapter_, DEACTIVATE, [this] { audio_.no_sound(Silence::focus); });
 }
 
 void Main::listen_to_game() {

@@ -112,6 +112,37 @@ TEST_F(StartUp, LosingTheFocusSilencesEverythingAndStopsNothing) {
     EXPECT_EQ(host.master_volume, 1);
 }
 
+TEST_F(StartUp, ThePagesMuteAndTheFocusEachEndOnlyTheirOwnSilence) {
+    start(passed(1));
+    PlatformApi& adapter = *game_data().platformApi;
+    const auto focus = [&](bool on) { return [&, on] { runtime.focus_changed.emit(on); }; };
+    const auto adapter_sends = [&](const EventType<>& type) { return [&] { adapter.send(type); }; };
+    const struct {
+        std::string step;
+        std::function<void()> happen;
+        double volume;
+    } steps[] = {
+        {"the page mutes", adapter_sends(MUTE), 0},
+        {"the window loses the focus", focus(false), 0},
+        {"the window regains it", focus(true), 0},
+        {"the phone loses the focus", adapter_sends(DEACTIVATE), 0},
+        {"the phone regains it", adapter_sends(ACTIVATE), 0},
+        {"the window loses the focus again", focus(false), 0},
+        {"the page unmutes", adapter_sends(UNMUTE), 0},
+        {"the window regains the focus", focus(true), 1},
+        {"the page unmutes once more", adapter_sends(UNMUTE), 1},
+        {"the phone loses the focus", adapter_sends(DEACTIVATE), 0},
+        {"the page mutes", adapter_sends(MUTE), 0},
+        {"the window regains the focus", focus(true), 0},
+        {"the page unmutes", adapter_sends(UNMUTE), 1},
+    };
+    for (const auto& [step, happen, volume] : steps) {
+        happen();
+        EXPECT_EQ(host.master_volume, volume) << "after " << step;
+    }
+    EXPECT_EQ(host.looping(), (std::vector<std::string>{"vantrel_map"}));
+}
+
 TEST_F(StartUp, TheIndicatorShowsOnlyForALongWaitAndUntilTheLastLoadEnds) {
     start(passed(1));
     GameUtils& utils = *game_data().utils;

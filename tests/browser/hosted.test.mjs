@@ -42,6 +42,39 @@ test('a game that cannot start says so, and what the page sends it later does no
   assert.equal(player.console.filter((line) => line.startsWith('The game did not start')).length, 1);
 });
 
+test("facebook: the page's mute holds through a change of focus, until the page unmutes", async (t) => {
+  const backend = new Backend({ net_id: 'fb', user_id: PLAYER, app_id: '42' }, {});
+  await backend.start(t);
+  const player = await Player.sitDown(t);
+  await player.listenToTheSpeaker();
+  await openHostedPage(t, player, {
+    network: 'facebook',
+    people: { player: PLAYER, friends: [], photos: `${backend.address}photo/` },
+    options: {
+      params: { facebook: 1, fb_app_id: 42, php_url: backend.address },
+      config: { server_secret: SERVER_SECRET },
+    },
+  });
+  await player.reachMap();
+  await player.untilVolume('sound', 1);
+  const page = (call_id) => player.page.evaluate((call_id) => window.flash_call({ call_id }), call_id);
+
+  await page('mute');
+  assert.equal(await player.volume(), 0);
+  await player.lookAway(async () => {});
+  assert.equal(await player.volume(), 0, 'the focus is back, and the page still mutes the game');
+  await page('unmute');
+  assert.equal(await player.volume(), 1);
+
+  await player.lookAway(async () => {
+    await player.untilVolume('silence without the focus', 0);
+    await page('mute');
+    await page('unmute');
+    assert.equal(await player.volume(), 0, 'the page unmutes, and the focus is still away');
+  });
+  assert.equal(await player.volume(), 1);
+});
+
 const NETWORKS = {
   ok: {
     params: (host) => ({ ...OK_SESSION, logged_user_id: PLAYER, auth_sig: 'auth-sig', api_server: `${host}api/` }),

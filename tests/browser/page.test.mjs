@@ -55,12 +55,8 @@ test('two tabs never play at once, and the turn passes with all progress or when
 
 test('sound falls silent while the tab is in the background or its window has lost the focus', async (t) => {
   const player = await Player.sitDown(t);
+  await player.listenToTheSpeaker();
   await player.page.addInitScript(() => {
-    const { connect } = AudioNode.prototype;
-    AudioNode.prototype.connect = function (destination, ...rest) {
-      if (destination instanceof AudioDestinationNode) window.master = this;
-      return connect.call(this, destination, ...rest);
-    };
     // A headless browser shows every tab, so this one is told that it is hidden.
     window.hide = (hidden) => {
       Object.defineProperty(document, 'hidden', { value: hidden, configurable: true });
@@ -69,24 +65,15 @@ test('sound falls silent while the tab is in the background or its window has lo
   });
   await player.page.goto(await serveSite(t));
   await player.reachMap();
-  const volume = (wanted) => async () => {
-    const value = await player.page.evaluate(() => window.master?.gain.value);
-    return Math.abs(value - wanted) < 0.001;
-  };
-  await player.until('sound', volume(1));
+  await player.untilVolume('sound', 1);
 
-  const devtools = await player.page.context().newCDPSession(player.page);
-  await devtools.send('Emulation.setFocusEmulationEnabled', { enabled: false });
-  const other = await player.openTab();
-  await other.page.bringToFront();
-  await player.until('silence in a window without the focus', volume(0));
-  await player.page.bringToFront();
-  await player.until('sound with the focus back', volume(1));
+  await player.lookAway(() => player.untilVolume('silence in a window without the focus', 0));
+  await player.untilVolume('sound with the focus back', 1);
 
   await player.page.evaluate(() => window.hide(true));
-  await player.until('silence in a hidden tab', volume(0));
+  await player.untilVolume('silence in a hidden tab', 0);
   await player.page.evaluate(() => window.hide(false));
-  await player.until('sound in the tab shown again', volume(1));
+  await player.untilVolume('sound in the tab shown again', 1);
   assert.deepEqual((await player.state()).windows, [], 'nothing else changes');
 });
 

@@ -67,6 +67,70 @@ export class Player {
     assert.fail(`never saw ${what}: ${JSON.stringify({ screen, story, windows })}\n${this.console.join('\n')}`);
   }
 
+  /** Lets `volume` hear the speaker's master volume; called before the page loads. */
+  listenToTheSpeaker() {
+    return this.page.addInitScript(() => {
+      const { connect } = AudioNode.prototype;
+      AudioNode.prototype.connect = function (destination, ...rest) {
+        if (destination instanceof AudioDestinationNode) window.master = this;
+        return connect.call(this, destination, ...rest);
+      };
+      const { setTargetAtTime } = AudioParam.prototype;
+      AudioParam.prototype.setTargetAtTime = function (value, ...rest) {
+        if (this === window.master?.gain) window.masterVolume = value;
+        return setTargetAtTime.call(this, value, ...rest);
+      };
+    });
+  }
+
+  /** The master volume that the game has set last, which the speaker glides to. */
+  volume() {
+    return this.page.evaluate(() => window.masterVolume ?? window.master?.gain.value);
+  }
+
+  untilVolume(what, wanted) {
+    return this.until(what, async () => (await this.volume()) === wanted);
+  }
+
+  /**
+   * Takes the focus from this tab's window, as a click into another tab does, and gives it back once `meanwhile` has
+   * resolved. Resolves when the page has heard of the focus's return.
+   */
+  async lookAway(meanwhile) {
+    const devtools = await this.page.context().newCDPSession(this.page);
+    await devtools.send('Emulation.setFocusEmulationEnabled', { enabled: false });
+    let other = null;
+    await this.#focusChange(async () => {
+      other = await this.openTab();
+      await other.page.bringToFront();
+    }, false);
+    await meanwhile();
+    await this.#focusChange(() => this.page.bringToFront(), true);
+    await other.page.close();
+  }
+
+  /** Resolves once the page has handled the notice that `change` makes it focused, or not. */
+  async #focusChange(change, focused) {
+    await this.page.evaluate((focused) => {
+      const notices = [
+        [window, 'focus'],
+        [window, 'blur'],
+        [document, 'visibilitychange'],
+      ];
+      window.focusHeard = new Promise((heard) => {
+        const check = () => {
+          if ((document.hasFocus() && !document.hidden) !== focused) return;
+          for (const [target, type] of notices) target.removeEventListener(type, check);
+          // By then every listener of the notice, the game's among them, has run.
+          setTimeout(heard);
+        };
+        for (const [target, type] of notices) target.addEventListener(type, check);
+      });
+    }, focused);
+    await change();
+    await this.page.evaluate(() => window.focusHeard);
+  }
+
   probe(query) {
     return this.page.evaluate((query) => window.probe?.(query), query);
   }
