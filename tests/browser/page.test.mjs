@@ -17,6 +17,14 @@ async function switchOff(player, setting) {
 
 const notice = (player, text) => player.page.getByRole('alert').filter({ hasText: text });
 
+/** Another tab of the same browser, which waits while the game runs in one of the others. */
+async function openWaitingTab(player, site) {
+  const tab = await player.openTab();
+  await tab.page.goto(site);
+  await notice(tab, 'open in another tab').waitFor();
+  return tab;
+}
+
 test('two tabs never play at once, and the turn passes with all progress or when the playing tab closes', async (t) => {
   const first = await Player.sitDown(t);
   const site = await serveSite(t);
@@ -24,9 +32,7 @@ test('two tabs never play at once, and the turn passes with all progress or when
   await first.reachMap();
   await switchOff(first, 'sound');
 
-  const second = await first.openTab();
-  await second.page.goto(site);
-  await notice(second, 'open in another tab').waitFor();
+  const second = await openWaitingTab(first, site);
   await second.page.screenshot({ path: path.join(BUILD, 'browser-shots/open-elsewhere.png') });
   assert.equal(await second.probe('state'), null, 'no second game runs on the same store');
   assert.equal((await first.state()).screen, 'MAP');
@@ -46,11 +52,59 @@ test('two tabs never play at once, and the turn passes with all progress or when
   assert.deepEqual([user_data.sound, user_data.music], [0, 0]);
   await second.page.screenshot({ path: path.join(BUILD, 'browser-shots/yielded.png') });
 
-  const third = await first.openTab();
-  await third.page.goto(site);
-  await notice(third, 'open in another tab').waitFor();
+  const third = await openWaitingTab(first, site);
   await first.page.close();
   await third.reachMap();
+});
+
+test('with three tabs, the turn goes to the tab where Play here is pressed, every time', async (t) => {
+  const playing = await Player.sitDown(t);
+  const site = await serveSite(t);
+  await playing.page.goto(site);
+  await playing.reachMap();
+  const [waiting, chosen] = [await openWaitingTab(playing, site), await openWaitingTab(playing, site)];
+  const playHere = (tab) => tab.page.getByRole('button', { name: 'Play here' });
+  const stillWaits = async (tab) => {
+    assert.equal(await tab.probe('state'), null, 'no game starts in a tab where nobody pressed');
+    assert.equal(await notice(tab, 'open in another tab').count(), 1);
+  };
+
+  await playHere(chosen).click();
+  await notice(playing, 'played in another tab').waitFor();
+  await chosen.reachMap();
+  await stillWaits(waiting);
+  await waiting.page.screenshot({ path: path.join(BUILD, 'browser-shots/waiting-tab.png') });
+  await playing.page.screenshot({ path: path.join(BUILD, 'browser-shots/stopped-tab.png') });
+
+  // Twice, as an impatient player does.
+  await playHere(waiting).dblclick();
+  await notice(chosen, 'played in another tab').waitFor();
+  await waiting.reachMap();
+  await playHere(chosen).click();
+  await notice(waiting, 'played in another tab').waitFor();
+  await chosen.reachMap();
+  await playHere(playing).click();
+  await notice(chosen, 'played in another tab').waitFor();
+  await playing.reachMap();
+});
+
+test('a reload keeps the turn in its tab, and closing the tab passes it on', async (t) => {
+  const playing = await Player.sitDown(t);
+  const site = await serveSite(t);
+  await playing.page.goto(site);
+  await playing.reachMap();
+  await switchOff(playing, 'music');
+  const waiting = await openWaitingTab(playing, site);
+
+  await playing.page.reload();
+  await playing.until('the game in the reloaded tab', () => playing.probe('state'));
+  await playing.reachMap();
+  assert.equal(await waiting.probe('state'), null, 'the waiting tab never started');
+  assert.equal(await notice(waiting, 'open in another tab').count(), 1);
+
+  await playing.page.close();
+  await waiting.reachMap();
+  assert.equal((await waiting.state()).user_data.music, 0);
 });
 
 test('sound falls silent while the tab is in the background or its window has lost the focus', async (t) => {

@@ -156,7 +156,7 @@ export function journalCard({ title, note, action, onAction }) {
       [action],
     );
     button.type = 'button';
-    button.addEventListener('click', onAction, { once: true });
+    button.addEventListener('click', onAction);
     children.push(button);
   }
   const paper = element(

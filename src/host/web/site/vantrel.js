@@ -20,7 +20,7 @@ export async function startGame(container, { params = {}, config, mobile = false
     // A failure is told once the turn has come.
     downloads.catch(() => {});
     const turns = new Turns();
-    await turns.take(() => askToPlayHere(screen, texts));
+    await turns.take((playHere) => askToPlayHere(screen, texts, playHere));
     let game = null;
     let yielded = false;
     turns.hold(async () => {
@@ -64,12 +64,10 @@ function followDownload(network, screen, manifest) {
   }, () => {});
 }
 
-/** Resolves when the player chooses to play in this tab rather than in the one where the game runs. */
-function askToPlayHere(screen, texts) {
-  return new Promise((onAction) => {
-    const { elsewhere: title, elsewhereNote: note, playHere: action } = texts;
-    screen.showCard(journalCard({ title, note, action, onAction }));
-  });
+/** Offers to play in this tab rather than in the one where the game runs, for as long as the card shows. */
+function askToPlayHere(screen, texts, onAction) {
+  const { elsewhere: title, elsewhereNote: note, playHere: action } = texts;
+  screen.showCard(journalCard({ title, note, action, onAction }));
 }
 
 /** The module is fetched as bytes, so that it does not matter which type a web server gives it. */
