@@ -104,12 +104,10 @@ void FbApi::logged_in(const Json& message) {
 }
 
 void FbApi::purchase_answered(const Json& message) {
-    const std::string item_id = text_at(message, "item_id");
-    if (item_id.empty()) {
-        if (purchase_in_progress().empty()) throw MalformedAnswer("nothing is being bought");
-        runtime().trace("the page's answer to the purchase names no item");
-        send(PURCHASE_FAILED, {.item_id = purchase_in_progress(), .net_id = "fb"});
-    } else if (text_at(message, "response.status") == "completed") {
+    // An answer that names no item can't be told from a stray one: ending a purchase on it would leave the real
+    // answer that follows nothing to credit.
+    const std::string item_id = read_id(value_at(message, "item_id"));
+    if (text_at(message, "response.status") == "completed") {
         send(PURCHASE_COMPLETE, {.item_id = item_id, .net_id = "fb", .response = json_text(message["response"])});
     } else {
         send(PURCHASE_FAILED, {.item_id = item_id, .net_id = "fb"});

@@ -46,6 +46,9 @@ void OkApi::flash_call(const Json& message) {
     const bool ok = text_at(message, "result") == "ok";
     if (method == "showPayment") {
         if (purchase_in_progress().empty()) throw MalformedAnswer("nothing is being bought");
+        // Only a result in words says how the payment went; ending the purchase on anything else would leave the
+        // real answer that follows nothing to credit.
+        if (!value_at(message, "result").is_string()) throw MalformedAnswer("the payment answer has no result");
         send(ok ? PURCHASE_COMPLETE : PURCHASE_FAILED, {.item_id = purchase_in_progress()});
     } else if (ok && method == "showInvite") {
         send(FRIENDS_INVITED, recipients(message));

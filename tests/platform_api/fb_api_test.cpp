@@ -47,7 +47,12 @@ TEST_F(FacebookAdapter, TurnsPageMessagesIntoEvents) {
         {R"({"call_id": "purchase", "item_id": "x", "response": {"status": "completed"}})", {"PURCHASE_COMPLETE x"}},
         {R"({"call_id": "purchase", "item_id": "x", "response": {"status": "failed"}})", {"PURCHASE_FAILED x"}},
         {R"({"call_id": "purchase", "item_id": "x", "response": "completed"})", {"PURCHASE_FAILED x"}},
-        {R"({"call_id": "purchase", "response": {"status": "completed"}})", {"PURCHASE_FAILED x"}},
+        // Nothing tells whose these are, and the purchase still awaits its answer.
+        {R"({"call_id": "purchase"})", {}},
+        {R"({"call_id": "purchase", "item_id": null, "response": {"status": "failed"}})", {}},
+        {R"({"call_id": "purchase", "item_id": ["x"], "response": {"status": "completed"}})", {}},
+        {R"({"call_id": "purchase", "response": {"status": "completed"}})", {}},
+        {R"({"call_id": "purchase", "item_id": "x", "response": {"status": "completed"}})", {"PURCHASE_COMPLETE x"}},
         {R"({"call_id": "friends_invite", "response": {"to": ["1", 2]}})", {"FRIENDS_INVITED 1 2"}},
         {R"({"call_id": "friends_invite", "response": {"to": "1"}})", {}},
         {R"({"call_id": "friends_invite"})", {}},

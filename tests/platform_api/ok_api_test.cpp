@@ -134,7 +134,10 @@ TEST_F(OkAdapter, TurnsPageMessagesIntoEvents) {
         {R"({"method": "postMediatopic", "result": "ok"})", {"WALL_POSTED"}},
         {R"({"method": "showPayment", "result": "ok"})", {"PURCHASE_COMPLETE coins1"}},
         {R"({"method": "showPayment", "result": "cancel"})", {"PURCHASE_FAILED coins1"}},
-        {R"({"method": "showPayment", "result": ["ok"]})", {"PURCHASE_FAILED coins1"}},
+        // Not a result: the purchase still awaits its answer.
+        {R"({"method": "showPayment", "result": ["ok"]})", {}},
+        {R"({"method": "showPayment"})", {}},
+        {R"({"method": "showPayment", "result": "ok"})", {"PURCHASE_COMPLETE coins1"}},
         {"null", {}},
         {"{", {}},
     };
@@ -142,7 +145,7 @@ TEST_F(OkAdapter, TurnsPageMessagesIntoEvents) {
         page_says(message);
         EXPECT_EQ(events(), wanted) << message;
     }
-    EXPECT_TRUE(host.traced("page message ignored"));
+    EXPECT_TRUE(host.traced("page message ignored: the payment answer has no result"));
 }
 
 TEST_F(OkAdapter, UploadsAPhotoAndCommitsIt) {
