@@ -1,5 +1,7 @@
 #include "engine/stage.h"
 
+#include <utility>
+
 #include "engine/scheduler.h"
 
 namespace vantrel {
@@ -61,14 +63,17 @@ void Stage::pointer_down(Point point) {
 
 void Stage::pointer_up(Point point) {
     pointer_move(point);
+    // No clip heard of a press outside the game or of one already ended, so none is told of its release.
+    if (pressed_.empty()) return;
     const Chain clicked = sifted(hovered_, std::exchange(pressed_, {}), true);
     dispatch(hovered_, Pointer::up);
     dispatch(clicked, Pointer::click);
 }
 
 void Stage::pointer_cancel() {
-    pressed_.clear();
+    const bool pressing = !std::exchange(pressed_, {}).empty();
     pointer_leave();
+    if (!pressing) return;
     // Only drags, which listen at the root, hear of the release.
     dispatch({root_}, Pointer::up);
 }

@@ -20,6 +20,7 @@ public:
 
     void pointer_move(Point point);
     void pointer_down(Point point);
+    /// Only the release of a press that the stage was told of is heard; any other is a move.
     void pointer_up(Point point);
     /// Ends the press where it is, without a click: it has become a pinch, or the system has taken it over.
     void pointer_cancel();
@@ -56,6 +57,7 @@ private:
     Point pointer_;
     bool pointer_present_ = false;
     Chain hovered_;
+    /// Empty while no press is held: a held press has at least the root under it.
     Chain pressed_;
     std::optional<unsigned> drawn_revision_;
     std::optional<unsigned> settled_revision_;

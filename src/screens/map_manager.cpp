@@ -110,16 +110,18 @@ void MapManager::press(Point point) {
     for (const char* button : {"button_left_page", "button_right_page"}) {
         if (map_->child(button)->bounds().contains(local)) return;
     }
-    mouse_info_ = MouseInfo{.prev_time = runtime().now(), .prev_x = local.x};
+    mouse_info_ = MouseInfo{.prev_time = runtime().now(), .prev_pt = local};
     motion_.cancel();
 }
 
 void MapManager::drag(Point point) {
     if (!mouse_info_ || !mouse_info_->down) return;
     MouseInfo& mouse = *mouse_info_;
-    const double x = map_->from_stage(point).x;
-    const double dx = x - std::exchange(mouse.prev_x, x);
-    mouse.delta_move += std::abs(dx);
+    const Point local = map_->from_stage(point);
+    const Point before = std::exchange(mouse.prev_pt, local);
+    const double dx = local.x - before.x;
+    // The row follows the finger sideways only, but a finger that went anywhere did not tap.
+    mouse.delta_move += distance(before, local);
 
     // In an enlarged window a slow finger moves less than a unit at a time, so the fractions must add up.
     double whole = 0;
@@ -145,7 +147,8 @@ void MapManager::release() {
 }
 
 void MapManager::tap(int level_id) {
-    if (!mouse_info_ || mouse_info_->delta_move >= drag_distance) return;
+    // A tile hears a release before the row does, so the press that it ends is still down.
+    if (!mouse_info_ || !mouse_info_->down || mouse_info_->delta_move >= drag_distance) return;
     // The release that follows must not take the tremor of a tap for a drag, and undo the tap.
     mouse_info_->speed.clear();
     const bool chosen_before = std::exchange(target_level_, level_id) == level_id;

@@ -33,6 +33,12 @@ test('level 1 is won with the mouse, and the progress survives a reload and a da
   const player = await Player.sitDown(t);
   await player.page.goto(await serveSite(t));
   await player.reachMap();
+  const [card] = await player.probe('level_0');
+  const [x, y] = card.point;
+  await player.drag(card.point, [x, y + 200], card.point);
+  await player.drag(card.point, [x + 8, y - 200], card.point);
+  const { screen, user_data } = await player.state();
+  assert.deepEqual([screen, user_data.energy_info.energy], ['MAP', 15], 'a drag up or down is no tap');
   await player.enterFirstLevel();
   await player.shot('level');
   await winLevel(player);

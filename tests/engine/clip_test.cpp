@@ -70,6 +70,27 @@ TEST_F(Clips, AClickNeedsPressAndReleaseOnTheButtonAndMayRemoveIt) {
     EXPECT_EQ(runtime.library.clips_alive(), clips_before);
 }
 
+TEST_F(Clips, OnlyTheReleaseOfAPressThatTheStageSawIsHeard) {
+    const ClipPtr button = place("Switch");
+    Names heard;
+    for (const ClipPtr& clip : {button, runtime.stage.root()}) {
+        const std::string name = clip == button ? "button" : "stage";
+        clip->on(scope, Pointer::up, [&heard, name] { heard.push_back(name + " up"); });
+        clip->on(scope, Pointer::click, [&heard, name] { heard.push_back(name + " click"); });
+    }
+    runtime.stage.pointer_up({50, 30});
+    EXPECT_TRUE(heard.empty()) << "a press outside the game, which the host keeps to itself";
+    runtime.stage.pointer_cancel();
+    EXPECT_TRUE(heard.empty());
+
+    tap(Point{50, 30});
+    runtime.stage.pointer_up({50, 30});
+    runtime.stage.pointer_down({50, 30});
+    runtime.stage.pointer_cancel();
+    runtime.stage.pointer_cancel();
+    EXPECT_EQ(heard, (Names{"button up", "stage up", "button click", "stage click", "stage up"}));
+}
+
 TEST_F(Clips, TextFollowsTheLanguageWrapsAndTellsWhenItCannotFit) {
     const TextFieldPtr field = place("Switch")->field("txt");
     runtime.set_language("de");

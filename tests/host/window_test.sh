@@ -1,7 +1,8 @@
 #!/bin/bash
 # The real game in a real window: a click on the start screen's skip button starts it, so that it saves; it falls
-# silent while another window has the focus, and sounds again when it has it back; and a second copy on the same
-# saves says so in a message box, and exits once the player has read it.
+# silent while another window has the focus, and sounds again when it has it back; a second copy on the same saves
+# says so in a message box, and exits once the player has read it; and a press in the bar beside the stage is no
+# tap where it is released.
 # Run under an X server: window_test.sh GAME DRIVER
 set -euo pipefail
 game=$1 driver=$2
@@ -13,10 +14,19 @@ fail() {
     exit 1
 }
 
-point=$(printf 'wait 5000\nfind button_skip_login\n' | "$driver" --save-dir "$folder/driver" 2>/dev/null)
-[[ $point =~ \"point\":\[([0-9]+)[.0-9]*,([0-9]+) ]] || fail "no skip button: $point"
-# The window will be 1000x600, which puts the stage at 800x600 with a margin of 100.
-x=$((100 + BASH_REMATCH[1] * 800 / 1024)) y=$((BASH_REMATCH[2] * 600 / 768))
+# Where the driver finds a clip, in the window's pixels and in stage units: the window will be 1000x600, which puts
+# the stage at 800x600 with a margin of 100 on either side.
+coproc driven { "$driver" --save-dir "$folder/driver" 2>/dev/null; }
+locate() {
+    local answer
+    echo "wait 5000" >&"${driven[1]}" && read -r answer <&"${driven[0]}"
+    echo "find $1" >&"${driven[1]}" && read -r answer <&"${driven[0]}"
+    [[ $answer =~ \"point\":\[([0-9]+)[.0-9]*,([0-9]+) ]] || fail "no $1: $answer"
+    echo "tap ${BASH_REMATCH[1]} ${BASH_REMATCH[2]}" >&"${driven[1]}" && read -r _ <&"${driven[0]}"
+    stage_x=${BASH_REMATCH[1]} stage_y=${BASH_REMATCH[2]}
+    x=$((100 + stage_x * 800 / 1024)) y=$((stage_y * 600 / 768))
+}
+locate button_skip_login
 
 # The disk driver writes what the game plays, as it plays it.
 sound=$folder/sound.raw
@@ -69,6 +79,21 @@ grep -q "already running" "$folder/second" || fail "the second copy said: $(cat 
 
 xdotool windowfocus --sync "$window"
 heard || fail "the sound did not come back with the focus"
+
+energy() {
+    grep -o '"energy":[0-9][0-9]*' "$save" | cut -d: -f2
+}
+locate button_skip
+xdotool mousemove --window "$window" "$x" "$y" click 1 sleep 4
+locate level_0
+# The row keeps the latest press that it saw, off the cards, ...
+xdotool mousemove --window "$window" "$((x - 250))" "$y" click 1 sleep 1
+# ... while the game never hears of one in the bar.
+xdotool mousemove --window "$window" 50 "$y" mousedown 1 sleep 0.2 mousemove --window "$window" "$x" "$y" \
+    sleep 0.2 mouseup 1 sleep 3
+[[ $(energy) == 15 ]] || fail "a release on the card that was pressed in the bar spent a heart"
+xdotool mousemove --window "$window" "$x" "$y" click 1 sleep 3
+[[ $(energy) == 14 ]] || fail "a click on the card started no level"
 
 kill -TERM "$pid"
 wait "$pid"

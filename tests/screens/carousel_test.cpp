@@ -90,6 +90,30 @@ TEST_F(Carousel, ASwipeNeverStartsALevelAndTheFootOfTheMiddleCardDrags) {
     EXPECT_EQ(user.energy_info.energy, 5);
 }
 
+TEST_F(Carousel, NeitherADragInAnyDirectionNorAReleaseAloneIsATap) {
+    open_map(5);
+    const Rect card = find("level_5")->stage_bounds();
+    const Point top{card.x + card.width / 2, card.y + 20};
+    // Out and back to where it was pressed: on the card, and the row has nothing to follow.
+    const Point ways[] = {{0, 200}, {8, 200}, {-8, -200}, {0, card.height - 40}};
+    for (const Point way : ways) {
+        runtime.stage.pointer_down(top);
+        for (const Point point : {top + way * 0.5, top + way, top + way * 0.5, top}) {
+            wait(20ms);
+            runtime.stage.pointer_move(point);
+        }
+        runtime.stage.pointer_up(top);
+        wait(2s);
+        EXPECT_TRUE(started.empty()) << way.x << ", " << way.y;
+    }
+    // As when the press fell outside the game, and the row still knows the one before.
+    runtime.stage.pointer_up(top);
+    wait(2s);
+    EXPECT_TRUE(started.empty());
+    EXPECT_EQ(user.energy_info.energy, 5);
+    EXPECT_EQ(title(), "Level 5");
+}
+
 TEST_F(Carousel, TakesInputAfterAPageStepHasReplacedTheArrivalScroll) {
     open_map(3, {.scroll = true});
     tap(right_tile);

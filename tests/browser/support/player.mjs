@@ -171,11 +171,15 @@ export class Player {
     await (this.touch ? this.page.touchscreen.tap(x, y) : this.page.mouse.click(x, y));
   }
 
-  async drag(from, to) {
-    const [start, end] = [await this.pagePoint(from), await this.pagePoint(to)];
+  /** Presses at `from`, goes through each of `to` in turn, and lets go at the last. */
+  async drag(from, ...to) {
+    const start = await this.pagePoint(from);
     await this.page.mouse.move(start.x, start.y);
     await this.page.mouse.down();
-    await this.page.mouse.move(end.x, end.y, { steps: 5 });
+    for (const point of to) {
+      const { x, y } = await this.pagePoint(point);
+      await this.page.mouse.move(x, y, { steps: 5 });
+    }
     await this.page.mouse.up();
   }
 
