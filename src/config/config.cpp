@@ -93,7 +93,8 @@ Config built_in_config() {
                            .bonuses = {{"hint", 4}, {"bomb", 2}, {"freeze", 1}},
                            .bonuses_threshold = 3};
     config.time_limited_offer = {.available = true, .time_average = 30, .time_variance = 0, .timeout = 2};
-    config.location_data = {{"vantrel", {.order = 0, .total_levels = 65, .level_icons_ext = "webp"}}};
+    config.location_data = {
+        {"vantrel", {.order = 0, .total_levels = 65, .level_icons_ext = LocationRecord::baked_icons_ext}}};
     config.dim = {.W = 1024, .H = 768, .imageW = 840, .imageH = 630, .imageH_ext = 768};
     config.show_invite_frequency = 7;
     config.show_gift_frequency = 7;

@@ -11,10 +11,14 @@
 namespace vantrel {
 
 struct LocationRecord {
+    /// The format of the level icons that come with the game.
+    static constexpr const char* baked_icons_ext = "webp";
+
     /// 0 marks the first location.
     int order = 0;
     /// The number of passed levels at which the location counts as finished.
     int total_levels = 0;
+    /// The format of the level icons loaded by address; those that come with the game when absent.
     std::optional<std::string> level_icons_ext;
 };
 

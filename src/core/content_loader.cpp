@@ -121,8 +121,9 @@ void ContentLoader::load_level_icon(int level_id, std::function<void(ClipPtr)> o
 
     const std::string& location = game_data_.location_id;
     const auto record = game_data_.location_data.find(location);
-    const std::string extension =
-        record == game_data_.location_data.end() ? "png" : record->second.level_icons_ext.value_or("png");
+    const std::string extension = record == game_data_.location_data.end()
+                                      ? LocationRecord::baked_icons_ext
+                                      : record->second.level_icons_ext.value_or(LocationRecord::baked_icons_ext);
     net_.picture_load(game_data_.urls.level_icons + location + '/' + two_digits(level_id + 1) + '.' + extension,
                       [deliver](const DecodedPicture& icon) { deliver(icon.picture); });
 }

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "config/config.h"
 #include "engine/strings.h"
 
 namespace vantrel {
@@ -41,7 +42,8 @@ AudioLibrary EmbeddedContentVantrel::get_audio_library() {
 std::vector<PicturePtr> EmbeddedContentVantrel::get_level_icons() const {
     std::vector<PicturePtr> icons;
     for (int level = 1; level <= level_count; ++level) {
-        icons.push_back(runtime_.host.pictures.open("embedded_content/icons/vantrel/" + two_digits(level) + ".webp"));
+        icons.push_back(runtime_.host.pictures.open("embedded_content/icons/vantrel/" + two_digits(level) + '.' +
+                                                    LocationRecord::baked_icons_ext));
     }
     return icons;
 }

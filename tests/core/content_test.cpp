@@ -53,8 +53,17 @@ TEST_F(Content, ByAddressTheTablesMayArriveInAnyOrder) {
     EXPECT_EQ(events, (Names{"complete", "LOADED"}));
     EXPECT_FALSE(game_data.location_levels().at(0).swc);
 
-    utils.load_level_icon(8, [](const ClipPtr&) {});
-    EXPECT_EQ(host.take_request().request.url, "embedded_content/icons/vantrel/09.webp");
+    // Settings that name no format, or no such location, get the icons in the format that they are baked in.
+    const std::function<void()> settings[] = {
+        [] {},
+        [&] { game_data.location_data["vantrel"] = {.order = 0, .total_levels = 65}; },
+        [&] { game_data.location_data.clear(); },
+    };
+    for (const auto& change : settings) {
+        change();
+        utils.load_level_icon(8, [](const ClipPtr&) {});
+        EXPECT_EQ(host.take_request().request.url, "embedded_content/icons/vantrel/09.webp");
+    }
 }
 
 TEST_F(Content, EverySoundOfTheLibraryIsBaked) {
