@@ -34,6 +34,8 @@ public:
     Stage stage;
 
     Signal<bool> focus_changed;
+    /// The host has hidden the game behind something of its own, as a request to turn the phone, or shows it again.
+    Signal<bool> covered;
     Signal<bool> full_screen_changed;
     Signal<> back_key;
     /// A message from the hosting page, as JSON text.

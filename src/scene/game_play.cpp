@@ -1,6 +1,7 @@
 #include "scene/game_play.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "core/game_utils.h"
 #include "scene/game_hidden.h"
@@ -24,6 +25,9 @@ GamePlay::GamePlay(GameData& shared, Minigames minigames)
       panel_home_(panel_->view()->position()),
       level_scope_(runtime().scheduler) {
     relay(*panel_, SHOW_WINDOW, SOUND_EVENT, UPDATE_COINS);
+    runtime().covered.connect(scope, [this](bool covered) {
+        if (std::exchange(covered_, covered) != covered) hold(covered_ || held_by_window_);
+    });
 }
 
 GamePlay::~GamePlay() = default;
@@ -174,6 +178,7 @@ void GamePlay::start_level() {
     panel_->view()->set_visible(true);
     panel_->time_manager().start_level(std::chrono::seconds(level_.level_info.time), tutorial_ != nullptr);
     content_->start_level();
+    if (covered_) hold(true);
     window_closed();
 }
 
@@ -185,13 +190,23 @@ void GamePlay::window_closed() {
 }
 
 void GamePlay::pause_game() {
-    panel_->time_manager().pause_game();
-    if (content_) content_->pause_game();
+    held_by_window_ = true;
+    hold(true);
 }
 
 void GamePlay::resume_game() {
-    panel_->time_manager().resume_game();
-    if (content_) content_->resume_game();
+    held_by_window_ = false;
+    hold(covered_);
+}
+
+void GamePlay::hold(bool held) {
+    if (held) {
+        panel_->time_manager().pause_game();
+        if (content_) content_->pause_game();
+    } else {
+        panel_->time_manager().resume_game();
+        if (content_) content_->resume_game();
+    }
 }
 
 void GamePlay::destroy() {

@@ -30,6 +30,8 @@ public:
     /// The story has ended.
     void display_smooth();
     void window_closed();
+    /// A window has opened over the level, or they have all closed. While the host covers the game, the level
+    /// stays paused as beneath a window.
     void pause_game();
     void resume_game();
     /// Leaves the level, and ends everything that it started.
@@ -59,6 +61,8 @@ private:
     bool special_pack_due();
     WindowParams rules_window() const;
     void start_level();
+    /// Stops or starts the clock and the content, whatever holds them.
+    void hold(bool held);
     void check_bonus_available(const std::string& bonus_id);
     void offer_hint();
     void end_play();
@@ -80,6 +84,8 @@ private:
     bool level_skipped_ = false;
     /// The level has been won or lost.
     bool decided_ = false;
+    bool held_by_window_ = false;
+    bool covered_ = false;
     Scope level_scope_;
 };
 

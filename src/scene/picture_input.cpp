@@ -1,7 +1,5 @@
 #include "scene/picture_input.h"
 
-#include "platform_api/platform_api.h"
-
 namespace vantrel {
 namespace {
 
@@ -17,7 +15,7 @@ PictureInput::PictureInput(GameData& shared, ClipPtr tap_area, ZoomManager& zoom
     view()->on(scope, Pointer::up, [this](Point pt) {
         if (std::exchange(press_.down, false) && press_.click_enable) send(PICTURE_TAP, {pt});
     });
-    if (!platform().is_mobile()) return;
+    // Only a touch screen pinches, wherever the game runs.
     runtime().stage.pinch.connect(scope, [this](double factor_x, double factor_y) {
         zoom_.pinch(factor_x, factor_y, press_.pt);
         press_.click_enable = false;

@@ -10,10 +10,10 @@ async function openHostedPage(t, player, hosting) {
   await player.page.goto(`${await serveSite(t)}hosted.html`);
 }
 
-test('on a phone, a two-finger pinch zooms the picture', async (t) => {
+test('on a phone, a two-finger pinch zooms the picture, without the phone adapter too', async (t) => {
   const phone = { viewport: { width: 844, height: 390 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
   const player = await Player.sitDown(t, phone);
-  await openHostedPage(t, player, { options: { mobile: true } });
+  await openHostedPage(t, player, {});
   await player.reachMap();
   await player.enterFirstLevel();
 

@@ -1,6 +1,7 @@
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import test from 'node:test';
+import { setTimeout as sleep } from 'node:timers/promises';
 
 import { Player } from './support/player.mjs';
 import { BUILD, serveSite } from './support/site.mjs';
@@ -131,14 +132,37 @@ test('sound falls silent while the tab is in the background or its window has lo
   assert.deepEqual((await player.state()).windows, [], 'nothing else changes');
 });
 
-test('a phone held upright is asked to turn, and plays once it is turned', async (t) => {
+test('a phone held upright is asked to turn, plays once it is turned, and stops the clock while it waits', async (t) => {
   const upright = { width: 390, height: 844 };
+  const sideways = { width: upright.height, height: upright.width };
   const player = await Player.sitDown(t, { viewport: upright, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+  const record = { levels_passed: { vantrel: [{ stars: 3, score: 100 }] } };
+  await player.page.addInitScript((text) => localStorage.setItem('Vantrel/info', text), JSON.stringify(record));
   await player.page.goto(await serveSite(t));
   const prompt = player.page.getByRole('alert').filter({ hasText: 'Turn your phone' });
   await prompt.waitFor();
   await player.page.screenshot({ path: path.join(BUILD, 'browser-shots/upright-phone.png') });
-  await player.page.setViewportSize({ width: upright.height, height: upright.width });
+  await player.page.setViewportSize(sideways);
   await prompt.waitFor({ state: 'detached' });
   await player.reachMap();
+
+  const clock = async () => (await player.probe('texts')).find((text) => text.startsWith('Time '));
+  await player.pressOnUntil(
+    'a level with its clock running',
+    ['button_skip', 'button_play', 'button_close'],
+    async ({ screen, story, windows }) => screen === 'GAMEPLAY' && !story && windows.length === 0 && clock(),
+  );
+  const started = await clock();
+  await player.until('the clock going', async () => (await clock()) !== started);
+  await player.shot('phone-level');
+
+  await player.page.setViewportSize(upright);
+  await prompt.waitFor();
+  const covered = await clock();
+  await sleep(2500);
+  await player.page.screenshot({ path: path.join(BUILD, 'browser-shots/upright-phone-level.png') });
+  assert.equal(await clock(), covered, 'the clock runs beneath the request to turn the phone');
+  await player.page.setViewportSize(sideways);
+  await prompt.waitFor({ state: 'detached' });
+  await player.until('the clock going again', async () => (await clock()) !== covered);
 });

@@ -233,12 +233,9 @@ TEST_F(Finding, LeavingALevelEndsAllThatItStartedButCreditsACaughtCoin) {
     EXPECT_EQ(user.coins, coins + 1);
 }
 
-TEST_F(Finding, OnAPhoneAPinchZoomsAndADragPansWithinThePicture) {
-    start();
-    runtime.stage.pinch.emit(1.2, 1.2);
-    EXPECT_EQ(find("game_hidden.content_holder")->scale_x(), 1);
-
-    api.mobile = true;
+TEST_F(Finding, OnATouchScreenAPinchZoomsAndADragPansWithinThePicture) {
+    // Not only on a phone: the browser on a touch screen pinches as well.
+    ASSERT_FALSE(api.is_mobile());
     record.visible_elems = 3;
     start();
     const ClipPtr layer = find("game_hidden.content_holder");

@@ -45,6 +45,35 @@ TEST_F(Course, TheClockDrainsTheStarsRestsUnderWindowsAndRunsOutOnce) {
     EXPECT_EQ(windows[0].items_left, 8);
 }
 
+TEST_F(Course, TheClockRestsWhileTheHostCoversTheGameAndWhileAWindowOutlastsTheCover) {
+    record.time = 100;
+    runtime.covered.emit(true);
+    start();
+    wait(20s);
+    EXPECT_EQ(text_of("time_txt"), "Time 1:40") << "covered from the start";
+    runtime.covered.emit(false);
+    wait(10s);
+    EXPECT_EQ(text_of("time_txt"), "Time 1:30");
+
+    // A window that opens beneath the cover and stays after it; and one that closes beneath it.
+    runtime.covered.emit(true);
+    play->pause_game();
+    runtime.covered.emit(false);
+    wait(5s);
+    play->resume_game();
+    runtime.covered.emit(true);
+    runtime.covered.emit(true);
+    wait(5s);
+    play->pause_game();
+    play->resume_game();
+    wait(5s);
+    EXPECT_EQ(text_of("time_txt"), "Time 1:30");
+    runtime.covered.emit(false);
+    runtime.covered.emit(false);
+    wait(10s);
+    EXPECT_EQ(text_of("time_txt"), "Time 1:20");
+}
+
 TEST_F(Course, AStandaloneLevelGoesOnAtZero) {
     game_data.standalone.active = true;
     record = {.type = "hidden3", .visible_elems = 1, .time = 2};

@@ -106,6 +106,10 @@ EMSCRIPTEN_KEEPALIVE void vantrel_focus(WebGame* game, bool focused) {
     game->runtime.focus_changed.emit(focused);
 }
 
+EMSCRIPTEN_KEEPALIVE void vantrel_covered(WebGame* game, bool covered) {
+    game->runtime.covered.emit(covered);
+}
+
 EMSCRIPTEN_KEEPALIVE void vantrel_full_screen(WebGame* game, bool on) {
     game->runtime.full_screen_changed.emit(on);
 }

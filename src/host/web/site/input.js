@@ -11,6 +11,9 @@ export function followInput(screen, tell) {
   container.addEventListener('pointerleave', () => pointers.leave());
   container.addEventListener('contextmenu', (event) => event.preventDefault());
   container.addEventListener('fullscreenchange', () => tell('full_screen', screen.isFullScreen()));
+  // A level waits beneath the page's cards as beneath a window of the game.
+  screen.onCoverChange = (covered) => tell('covered', covered);
+  if (screen.covered) tell('covered', true);
 
   const followFocus = () => tell('focus', document.hasFocus() && !document.hidden);
   window.addEventListener('focus', followFocus);

@@ -20,6 +20,10 @@ export class Screen {
   /** Whether the latest frame had all of its pictures. */
   complete = false;
   progress = new ProgressBar();
+  /** Whether a card of the page's own covers the game, as the request to turn the phone does. */
+  covered = false;
+  /** Hears every change of `covered`. */
+  onCoverChange = () => {};
 
   /** What fills the container: the progress bar, the canvas or a notice. */
   #shown = null;
@@ -61,7 +65,12 @@ export class Screen {
   followOrientation(request) {
     const upright = matchMedia(UPRIGHT_PHONE);
     const prompt = turnPhonePrompt(request);
-    const follow = () => (upright.matches ? this.container.append(prompt) : prompt.remove());
+    const follow = () => {
+      if (upright.matches) this.container.append(prompt);
+      else prompt.remove();
+      this.covered = upright.matches;
+      this.onCoverChange(this.covered);
+    };
     upright.addEventListener('change', follow);
     follow();
   }
