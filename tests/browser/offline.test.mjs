@@ -1,5 +1,6 @@
 import assert from 'node:assert/strict';
 import test from 'node:test';
+import { setTimeout as sleep } from 'node:timers/promises';
 
 import { Player } from './support/player.mjs';
 import { serveSite } from './support/site.mjs';
@@ -74,6 +75,29 @@ test('the map can be used, and is whole, after 3 MB and without what comes on de
   t.diagnostic(`download_bytes ${served}`);
   await player.shot('map');
   assert.equal(await player.page.locator('canvas').evaluate((canvas) => canvas.width), 2048);
+});
+
+test("the loading bar never steps back, also where the game's bar takes over from the page's", async (t) => {
+  const player = await Player.sitDown(t);
+  // Slow enough for frames to show how far the download has come at each step.
+  const admit = (_path, size) => sleep(Math.min(400, size / 20_000));
+  await player.page.addInitScript(() => {
+    window.shares = [];
+    const follow = () => {
+      const canvas = document.querySelector('canvas');
+      const texts = canvas?.isConnected ? (window.probe?.('texts') ?? []) : [...document.querySelectorAll('svg text')];
+      const share = texts.map((text) => text.textContent ?? text).find((text) => /^\d+%$/.test(text));
+      if (share && share !== window.shares.at(-1)) window.shares.push(share);
+      requestAnimationFrame(follow);
+    };
+    requestAnimationFrame(follow);
+  });
+  await player.page.goto(await serveSite(t, { admit }));
+  await player.until('the start screen', () => player.restingPoint('button_skip_login'));
+  const shares = (await player.page.evaluate(() => window.shares)).map((text) => parseInt(text, 10));
+  t.diagnostic(`shares ${shares.join(' ')}`);
+  assert.ok(shares.length > 3, 'the bar was seen to fill');
+  assert.deepEqual(shares, [...shares].sort((a, b) => a - b));
 });
 
 test('music loops after the first click, and the settings switch to full screen and back', async (t) => {

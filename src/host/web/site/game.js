@@ -55,6 +55,13 @@ export class Game {
 
     // Only the last report may be complete: a picture takes a moment to become drawable after its last byte.
     const report = () => this.tell('download', Math.min(this.#network.bytesLoaded, total - 1), total);
+    // The game's bar hears of every part that arrives, as the page's does until the game's takes its place, so that
+    // it takes over at the share that the page's has reached.
+    const pageBar = this.#network.onBytes;
+    this.#network.onBytes = () => {
+      pageBar();
+      report();
+    };
     report();
     followInput(this.screen, (...notice) => this.#leaving || this.tell(...notice));
     // What waits for the next save, and what the game server has yet to hear, must not go with the page.
@@ -64,7 +71,8 @@ export class Game {
     // The progress clip's own pictures are asked for by the first frame, and have the line to themselves.
     await this.#frameWhen(() => this.screen.complete);
     this.screen.reveal();
-    await this.pictures.loadAll(Object.keys(manifest.early), report);
+    await this.pictures.loadAll(Object.keys(manifest.early));
+    this.#network.onBytes = () => {};
     this.tell('download', total, total);
 
     const mapIsWhole = () => this.#call('past_start_screen') && this.screen.complete;

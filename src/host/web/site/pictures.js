@@ -61,9 +61,9 @@ export class Pictures {
   }
 
   /** Rejects when one of the files cannot be had. */
-  loadAll(paths, onProgress) {
+  loadAll(paths) {
     const pictures = paths.map((path) => this.#byPath.get(path)).filter(Boolean);
-    return Promise.all(pictures.map((picture) => (picture.loading ??= this.#download(picture, { onProgress }))));
+    return Promise.all(pictures.map((picture) => (picture.loading ??= this.#download(picture))));
   }
 
   /** Downloads the remaining files while the line has nothing better to do, so that windows open whole. */
