@@ -167,3 +167,25 @@ test('a level that cannot be downloaded gives its heart back to the game server,
   assert.ok(backend.requests.some(({ level_start }) => level_start));
   await game.quit();
 });
+
+test('a Facebook purchase answer that names no item leaves the purchase to the answer that does', async (t) => {
+  const { backend, game } = await facebookGame(t, { ...passed(2), coins: 100 });
+  await game.tap('coins_bar.button_plus');
+  await game.wait(600);
+  assert.ok(await game.tap('item_buy1.button_buy'));
+  const { messages } = await game.send('page-out');
+  const { item_id } = messages.find(({ call_id }) => call_id === 'purchase');
+  for (const nameless of [{}, { item_id: null }, { item_id: [item_id] }]) {
+    await game.send('page', JSON.stringify({ call_id: 'purchase', ...nameless, response: { status: 'completed' } }));
+  }
+  await game.wait(600);
+  assert.deepEqual((await game.state()).windows, ['buy_coins'], 'no notice yet');
+
+  await game.send('page', JSON.stringify({ call_id: 'purchase', item_id, response: { status: 'completed' } }));
+  await game.wait(600);
+  const { windows, user_data } = await game.state();
+  assert.deepEqual(windows, ['purchase_complete']);
+  assert.ok(user_data.coins > 100);
+  await game.quit();
+  assert.equal(backend.record.coins, user_data.coins);
+});
