@@ -98,13 +98,18 @@ void DataManager::save_user_data(std::initializer_list<const char*> fields) {
 
 void DataManager::queue_save(std::vector<std::string> fields, std::function<void(const Json&)> on_answer,
                              Action on_failure) {
-    const Json whole = as_json(user_data());
-    Json record{{"save", true}};
     std::sort(fields.begin(), fields.end());
     fields.erase(std::unique(fields.begin(), fields.end()), fields.end());
+    // The values are read when the save goes out, so that it carries the newest ones.
+    queue({}, Kind::saves, std::move(fields), std::move(on_answer), std::move(on_failure));
+}
+
+std::string DataManager::save_record(const std::vector<std::string>& fields) const {
+    const Json whole = as_json(user_data());
+    Json record{{"save", true}};
     // A field that the record no longer has goes out as null.
     for (const std::string& field : fields) record[field] = whole.value(field, Json());
-    queue(record, Kind::saves, std::move(fields), std::move(on_answer), std::move(on_failure));
+    return json_text(record);
 }
 
 void DataManager::save_delta(const Delta& delta, Action on_saved) {
@@ -176,13 +181,11 @@ void DataManager::queue(const Json& record, Kind kind, std::vector<std::string> 
     // The newer save carries every value of the one that waits just before it. Increments are never merged.
     if (kind == Kind::saves && !requests_.empty() && !requests_.back().sent && requests_.back().kind == Kind::saves &&
         requests_.back().fields == fields) {
-        Request& waiting = requests_.back();
-        waiting.id = ++last_id_;
-        waiting.data = json_text(record);
+        requests_.back().id = ++last_id_;
         return;
     }
     requests_.push_back({.id = ++last_id_,
-                         .data = json_text(record),
+                         .data = kind == Kind::saves ? std::string() : json_text(record),
                          .kind = kind,
                          .fields = std::move(fields),
                          .player = player_.value_or(game_data.loading_params),
@@ -217,15 +220,16 @@ void DataManager::send_owed() {
     retry_.cancel();
     // Every field goes out once, with its newest value, so that no older value can land after it. Increments
     // that wait go with it as that value, which holds them already.
-    std::vector<std::string> fields;
+    std::vector<std::string> fields = owed_field_names();
     std::vector<Action> on_saved;
-    for (const auto& owed : owed_fields_) fields.push_back(owed.first);
     std::erase_if(requests_, [&](const Request& request) {
         if (request.sent || (request.kind != Kind::saves && request.kind != Kind::adds)) return false;
         fields.insert(fields.end(), request.fields.begin(), request.fields.end());
         if (request.on_failure) on_saved.push_back(request.on_failure);
         return true;
     });
+    // An errand may first ask the server what it holds, which the save then carries.
+    for (const auto& errand : std::vector(errands_)) run_errand(errand);
     if (!fields.empty()) {
         const auto on_end = [on_saved] {
             for (const Action& action : on_saved) action();
@@ -233,7 +237,6 @@ void DataManager::send_owed() {
         queue_save(
             std::move(fields), [on_end](const Json&) { on_end(); }, on_end);
     }
-    for (const auto& errand : std::vector(errands_)) run_errand(errand);
 }
 
 bool DataManager::all_sent() const {
@@ -252,12 +255,15 @@ void DataManager::retry_later() {
 }
 
 void DataManager::retry() {
-    if (!owed_fields_.empty()) {
-        std::vector<std::string> fields;
-        for (const auto& owed : owed_fields_) fields.push_back(owed.first);
-        queue_save(std::move(fields));
-    }
+    // An errand may first ask the server what it holds, which the save then carries.
     for (const auto& errand : std::vector(errands_)) run_errand(errand);
+    if (!owed_fields_.empty()) queue_save(owed_field_names());
+}
+
+std::vector<std::string> DataManager::owed_field_names() const {
+    std::vector<std::string> fields;
+    for (const auto& owed : owed_fields_) fields.push_back(owed.first);
+    return fields;
 }
 
 void DataManager::send_next() {
@@ -266,6 +272,7 @@ void DataManager::send_next() {
 
 void DataManager::send(Request& request) {
     request.sent = true;
+    if (request.kind == Kind::saves) request.data = save_record(request.fields);
     const std::uint64_t id = request.id;
     const LoadingParams& player = request.player;
     const auto fail = [this, id] { finish_request(id, nullptr); };

@@ -67,6 +67,8 @@ public:
     bool all_sent() const;
     /// Whether a change has failed to reach the game server, and waits to be sent again.
     bool owes() const { return !owed_fields_.empty() || !errands_.empty(); }
+    /// Whether the server may lack the newest value of this field of the record, which a save will bring it.
+    bool owes(const std::string& field) const { return owed_fields_.contains(field); }
 
     /// Loads the player's and the friends' `UserInfo`. Only a social adapter ever calls back.
     void load_users_info(Action on_complete);
@@ -85,6 +87,7 @@ private:
     struct Request {
         /// Also the order in which the records were written: a save holds every change made before it.
         std::uint64_t id = 0;
+        /// Written when it is sent, for a save.
         std::string data;
         Kind kind = Kind::asks;
         /// The fields of the record that a save or an increment changes.
@@ -105,7 +108,10 @@ private:
     bool has_account() const;
     void load_local();
     bool accept_init(const Json& answer);
-    /// A save of these fields with their current values.
+    /// The text of a save of these fields with their current values.
+    std::string save_record(const std::vector<std::string>& fields) const;
+    std::vector<std::string> owed_field_names() const;
+    /// A save of these fields with the values that they have when it is sent.
     void queue_save(std::vector<std::string> fields, std::function<void(const Json&)> on_answer = {},
                     Action on_failure = {});
     void queue(const Json& record, Kind kind, std::vector<std::string> fields,

@@ -100,7 +100,10 @@ private:
     bool server_decides() const { return game_data_.platformApi->is_social(); }
     DataManager& data() const { return *game_data_.data_manager; }
     /// Takes the energy of a game server's answer, if it grants it; null is no answer.
-    bool take_energy(const Json* answer);
+    /// `spent` is what the request spent of the player's own count, which stands while a change of energy is owed.
+    bool take_energy(const Json* answer, int spent = 0);
+    /// After a start that may have spent a heart on the server without saying so.
+    void give_back_lost_start(int before);
     /// Has the game server grant the unlimited energy that was paid for, until it has. UPDATE_ENERGY follows.
     void grant_unlimit();
     void refill_energy();

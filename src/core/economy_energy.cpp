@@ -8,10 +8,14 @@
 
 namespace vantrel {
 
-bool Economy::take_energy(const Json* answer) {
+bool Economy::take_energy(const Json* answer, int spent) {
     if (!answer || answer->value("success", Json()) != true) return false;
     try {
-        user_.energy_info = read_energy_info(answer->value("energy_info", Json()));
+        EnergyInfo info = read_energy_info(answer->value("energy_info", Json()));
+        // While a change of energy is owed, the server's count may lack it or, when only its answer was lost, hold
+        // it twice: the player's own count stands until the owed save has set the server's to it.
+        if (data().owes("energy_info")) info.energy = std::max(0, user_.energy_info.energy - spent);
+        user_.energy_info = std::move(info);
         return true;
     } catch (const RecordError& error) {
         game_data_.runtime.trace(std::string("the server's answer is unusable: ") + error.what());
@@ -32,12 +36,13 @@ void Economy::level_start(int level_id, const OnResult& on_result, const Action&
         events_.send(LOADING);
         data().ask({{"level_start", true}}, [this, report, on_failure, before = info.energy](const Json* answer) {
             events_.send(LOADED);
-            if (take_energy(answer)) {
+            if (take_energy(answer, 1)) {
                 energy_spent_ = user_.energy_info.energy < before;
                 return report(true);
             }
             // A grant that cannot be read is no refusal.
             if (answer && answer->value("success", Json()) != true) return report(false);
+            give_back_lost_start(before);
             if (on_failure) on_failure();
         });
     } else if (info.energy > 0) {
@@ -57,6 +62,19 @@ void Economy::return_energy() {
     // The game server has spent it on its side, and takes it back as an increment.
     if (server_decides()) return data().save_delta({.energy = 1});
     data().save_user_data({"energy_info"});
+}
+
+void Economy::give_back_lost_start(int before) {
+    // The server may have spent a heart on a start whose answer was lost or unreadable, for a level that did not
+    // open. Its count tells: a heart that it lacks against the player's comes back, once.
+    data().ask({{"update_energy", true}, {"buy_unlimit", false}}, [this, before](const Json* answer) {
+        if (!take_energy(answer)) return;
+        if (user_.energy_info.energy < before) {
+            ++user_.energy_info.energy;
+            data().save_delta({.energy = 1});
+        }
+        events_.send(UPDATE_ENERGY);
+    });
 }
 
 void Economy::update_energy(const Action& on_complete, const Action& on_failure) {

@@ -145,11 +145,48 @@ test('hearts are asked for again after a refill that fails, and buying them neve
   assert.ok(backend.failed.filter(({ update_energy }) => update_energy).length >= 5, 'asked again');
   backend.fault = null;
   await game.wait(130_000);
-  const { energy } = backend.record.energy_info;
-  assert.equal((await game.state()).user_data.energy_info.energy, energy);
-  assert.equal((await game.find('user_energy')).frame, energy + 1);
+  // The heart bought while the line was down is neither lost nor counted twice, on either side.
+  assert.equal(backend.record.energy_info.energy, 1);
+  assert.equal((await game.state()).user_data.energy_info.energy, 1);
+  assert.equal((await game.find('user_energy')).frame, 2);
   await game.quit();
   assert.equal(backend.record.coins, 350);
+});
+
+test('a heart bought while saves fail keeps an unlimited grant whose answer was lost, and both reach the server once', async (t) => {
+  for (const fault of ['refuse', 'drop', 'lose']) {
+    const { backend, game } = await facebookGame(t, { ...passed(2), coins: 600, energy_info: { energy: 2 } });
+    backend.faulty = ({ save, save_delta, buy_unlimit }) => save || save_delta || buy_unlimit;
+    backend.fault = fault;
+    await game.tap('user_energy.button_plus');
+    await game.wait(600);
+    await game.tap('energy_item1.button_buy');
+    await game.wait(600);
+    backend.fault = 'lose';
+    await pay(game, 'user_energy.button_plus', 'energy_item4.button_buy');
+    backend.fault = null;
+    await game.wait(130_000);
+    assert.equal(backend.unlimitGrants, 1, fault);
+    assert.equal(backend.record.energy_info.unlimit?.duration, 24, fault);
+    assert.equal(backend.record.energy_info.energy, 3, fault);
+    assert.equal(backend.record.coins, 350, fault);
+    await game.quit();
+  }
+});
+
+test('a level start whose answer is lost or unreadable gives back the heart that the server spent', async (t) => {
+  for (const fault of ['lose', 'badenergy']) {
+    const { backend, game } = await facebookGame(t, passed(2));
+    backend.faulty = ({ level_start }) => level_start;
+    backend.fault = fault;
+    await game.tap('button_play');
+    await game.wait(5000);
+    assert.equal((await game.state()).screen, 'MAP', fault);
+    assert.equal(backend.requests.filter(({ level_start }) => level_start).length, 1, fault);
+    assert.equal(backend.record.energy_info.energy, 9, fault);
+    assert.equal((await game.state()).user_data.energy_info.energy, 9, fault);
+    await game.quit();
+  }
 });
 
 test('a level that cannot be downloaded gives its heart back to the game server, and says so', async (t) => {

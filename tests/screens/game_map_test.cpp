@@ -90,6 +90,10 @@ TEST_F(SocialMap, AsksTheServerOnceAndTakesInputAgainWhenThatFails) {
     tap("button_play");
     tap("button_play");
     host.take_request("server_request.php").on_done({.ok = false});
+    // Only the count of the hearts is asked for, in case the failed start spent one on the server.
+    const auto recount = host.take_request("server_request.php");
+    EXPECT_TRUE(Json::parse(recount.field("data")).contains("update_energy"));
+    recount.on_done({.ok = false});
     EXPECT_TRUE(host.requests.empty());
 
     tap(right_tile);

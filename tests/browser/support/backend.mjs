@@ -26,7 +26,8 @@ export class Backend {
   /**
    * How the game server fails the requests for which `faulty(request)` holds: 'drop' closes the line unanswered,
    * 'refuse' answers {"success": false}, 'junk' answers what is no JSON, and 'lose' carries the request out and then
-   * closes the line halfway through the answer. None while null.
+   * closes the line halfway through the answer, and 'badenergy' carries it out and answers with an energy record
+   * that cannot be read. None while null.
    */
   fault = null;
   faulty = () => true;
@@ -75,12 +76,13 @@ export class Backend {
     }
     const request = JSON.parse(data);
     const fault = this.faulty(request) ? this.fault : null;
-    if (fault && fault !== 'lose') {
+    if (fault && fault !== 'lose' && fault !== 'badenergy') {
       this.failed.push(request);
       return { fault };
     }
     this.requests.push(request);
     const answer = this.#answer(request);
+    if (fault === 'badenergy') return { ...answer, energy_info: { timeout: 'soon' } };
     return fault ? { fault } : answer;
   }
 
