@@ -170,6 +170,8 @@ void DataManager::run_errand(const std::shared_ptr<Errand>& errand) {
         ended->busy = false;
         if (!taken) return retry_later();
         std::erase(errands_, ended);
+        // What it held back goes now.
+        if (errands_.empty() && owed_fields_.contains("energy_info")) retry();
         if (!owes()) failed_retries_ = 0;
     };
     errand->attempt(std::exchange(errand->tried, true), send, on_end);
@@ -239,6 +241,12 @@ void DataManager::send_owed() {
     }
 }
 
+bool DataManager::owes(const std::string& field) const {
+    return owed_fields_.contains(field) || std::any_of(requests_.begin(), requests_.end(), [&](const Request& request) {
+               return std::find(request.fields.begin(), request.fields.end(), field) != request.fields.end();
+           });
+}
+
 bool DataManager::all_sent() const {
     return std::none_of(requests_.begin(), requests_.end(),
                         [](const Request& request) { return request.kind != Kind::asks; });
@@ -255,14 +263,17 @@ void DataManager::retry_later() {
 }
 
 void DataManager::retry() {
-    // An errand may first ask the server what it holds, which the save then carries.
     for (const auto& errand : std::vector(errands_)) run_errand(errand);
-    if (!owed_fields_.empty()) queue_save(owed_field_names());
+    if (std::vector fields = owed_field_names(); !fields.empty()) queue_save(std::move(fields));
 }
 
 std::vector<std::string> DataManager::owed_field_names() const {
     std::vector<std::string> fields;
-    for (const auto& owed : owed_fields_) fields.push_back(owed.first);
+    for (const auto& owed : owed_fields_) {
+        // An errand may have changed the energy on the server, which the player's record does not show until it
+        // has answered: a save of the record's energy would undo it.
+        if (owed.first != "energy_info" || errands_.empty()) fields.push_back(owed.first);
+    }
     return fields;
 }
 

@@ -67,8 +67,9 @@ public:
     bool all_sent() const;
     /// Whether a change has failed to reach the game server, and waits to be sent again.
     bool owes() const { return !owed_fields_.empty() || !errands_.empty(); }
-    /// Whether the server may lack the newest value of this field of the record, which a save will bring it.
-    bool owes(const std::string& field) const { return owed_fields_.contains(field); }
+    /// Whether the server may lack the newest value of this field of the record: a change of it is on its way, or
+    /// failed and waits for a save.
+    bool owes(const std::string& field) const;
 
     /// Loads the player's and the friends' `UserInfo`. Only a social adapter ever calls back.
     void load_users_info(Action on_complete);

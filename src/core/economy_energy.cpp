@@ -12,9 +12,15 @@ bool Economy::take_energy(const Json* answer, int spent) {
     if (!answer || answer->value("success", Json()) != true) return false;
     try {
         EnergyInfo info = read_energy_info(answer->value("energy_info", Json()));
-        // While a change of energy is owed, the server's count may lack it or, when only its answer was lost, hold
-        // it twice: the player's own count stands until the owed save has set the server's to it.
-        if (data().owes("energy_info")) info.energy = std::max(0, user_.energy_info.energy - spent);
+        // While a change of energy is on its way or owed, the server's count may lack it or, when only an answer
+        // was lost, hold it twice: the player's own count and refill clock stand until a save has set the server's
+        // to them, from which the server counts the refills that it owes. Only its unlimited energy is taken.
+        if (data().owes("energy_info")) {
+            EnergyInfo own = user_.energy_info;
+            if (!info.unlimited()) own.energy = std::max(0, own.energy - spent);
+            own.unlimit = info.unlimit;
+            info = std::move(own);
+        }
         user_.energy_info = std::move(info);
         return true;
     } catch (const RecordError& error) {
@@ -65,15 +71,19 @@ void Economy::return_energy() {
 }
 
 void Economy::give_back_lost_start(int before) {
-    // The server may have spent a heart on a start whose answer was lost or unreadable, for a level that did not
-    // open. Its count tells: a heart that it lacks against the player's comes back, once.
-    data().ask({{"update_energy", true}, {"buy_unlimit", false}}, [this, before](const Json* answer) {
-        if (!take_energy(answer)) return;
-        if (user_.energy_info.energy < before) {
-            ++user_.energy_info.energy;
-            data().save_delta({.energy = 1});
-        }
-        events_.send(UPDATE_ENERGY);
+    // The server may have spent hearts on a start whose answer was lost or unreadable, for a level that did not
+    // open (the line itself may have sent it twice). Its count tells: what it lacks against the player's comes
+    // back, once it has answered.
+    data().owe([this, before](bool, const DataManager::Send& send, std::function<void(bool)> on_end) {
+        send({{"update_energy", true}, {"buy_unlimit", false}}, [this, before, on_end](const Json* answer) {
+            if (!take_energy(answer)) return on_end(false);
+            if (const int spent = before - user_.energy_info.energy; spent > 0) {
+                user_.energy_info.energy = before;
+                data().save_delta({.energy = spent});
+            }
+            on_end(true);
+            events_.send(UPDATE_ENERGY);
+        });
     });
 }
 

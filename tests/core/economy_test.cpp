@@ -146,6 +146,38 @@ TEST_F(EconomyRules, OnASocialPageTheServerGrantsAStartAndAFailureEndsTheWait) {
     EXPECT_EQ(waiting, 0);
 }
 
+TEST_F(EconomyRules, WhileAHeartIsOwedThePlayersCountAndClockStandAndOnlyTheServersUnlimitedEnergyIsTaken) {
+    api.social = true;
+    log_in_to_server();
+    user.coins = 600;
+    user.energy_info = {.energy = 2, .timestamp = 100};
+    utils.buy_energy({.amount = 1, .price = 250, .currency = "coins"}, keep);
+    host.take_request("server_request.php").on_done({.ok = true, .body = R"({"success": false})"});
+    EXPECT_EQ(user.energy_info.energy, 3);
+
+    const auto start = [&](const Json& energy_info) {
+        utils.level_start(0, keep);
+        answer_server({{"success", true}, {"energy_info", energy_info}});
+        return std::pair(user.energy_info.energy, user.energy_info.timestamp);
+    };
+    const Json unlimit = {{"timestamp", 50}, {"duration", 24}, {"timeout", 900}};
+    // The server lacks the heart, and has counted a refill from a clock of its own.
+    EXPECT_EQ(start({{"energy", 3}, {"timestamp", 700}, {"unlimit", unlimit}}), std::pair(3, std::int64_t{100}));
+    EXPECT_TRUE(user.energy_info.unlimited());
+    EXPECT_EQ(start({{"energy", 2}, {"timestamp", 700}}), std::pair(2, std::int64_t{100}));
+    EXPECT_FALSE(user.energy_info.unlimit);
+
+    wait(2s);
+    const Json save = answer_server();
+    EXPECT_EQ(save["energy_info"]["energy"], 2);
+    EXPECT_EQ(save["energy_info"]["timestamp"], 100);
+    EXPECT_EQ(save["coins"], 350);
+    // Once the server has the count, its answers stand again.
+    utils.update_energy({});
+    answer_server({{"success", true}, {"energy_info", {{"energy", 4}, {"timestamp", 900}}}});
+    EXPECT_EQ(user.energy_info.energy, 4);
+}
+
 TEST_F(EconomyRules, UnlimitedEnergyPaidForIsAskedOfTheServerUntilItIsGrantedAndNeverTwice) {
     api.social = true;
     const Json granted = {{"success", true},

@@ -162,8 +162,11 @@ test('a heart bought while saves fail keeps an unlimited grant whose answer was 
     await game.wait(600);
     await game.tap('energy_item1.button_buy');
     await game.wait(600);
+    // Every answer is lost for a while: the grant's, those of the checks after it, and the owed saves'.
+    backend.faulty = ({ save, save_delta, update_energy }) => save || save_delta || update_energy;
     backend.fault = 'lose';
     await pay(game, 'user_energy.button_plus', 'energy_item4.button_buy');
+    await game.wait(10_000);
     backend.fault = null;
     await game.wait(130_000);
     assert.equal(backend.unlimitGrants, 1, fault);
