@@ -110,7 +110,7 @@ void MapManager::press(Point point) {
     for (const char* button : {"button_left_page", "button_right_page"}) {
         if (map_->child(button)->bounds().contains(local)) return;
     }
-    mouse_info_ = MouseInfo{.prev_time = runtime().now(), .prev_pt = local};
+    mouse_info_ = MouseInfo{.prev_time = runtime().now(), .press_pt = local, .prev_pt = local};
     motion_.cancel();
 }
 
@@ -120,8 +120,9 @@ void MapManager::drag(Point point) {
     const Point local = map_->from_stage(point);
     const Point before = std::exchange(mouse.prev_pt, local);
     const double dx = local.x - before.x;
-    // The row follows the finger sideways only, but a finger that went anywhere did not tap.
-    mouse.delta_move += distance(before, local);
+    // The row follows the finger sideways only, but a finger that went away in any direction did not tap; one
+    // that only trembled about the press did.
+    mouse.delta_move = std::max(mouse.delta_move, distance(mouse.press_pt, local));
 
     // In an enlarged window a slow finger moves less than a unit at a time, so the fractions must add up.
     double whole = 0;

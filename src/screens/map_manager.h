@@ -45,11 +45,12 @@ private:
     /// What is known of the latest press. Lengths are in the map's units.
     struct MouseInfo {
         bool down = true;
-        /// How far the pointer has gone since the press, in any direction.
+        /// The farthest that the pointer has gone from the press, in any direction.
         double delta_move = 0;
         /// Units per millisecond, newest first.
         std::deque<double> speed;
         Duration prev_time{};
+        Point press_pt;
         Point prev_pt;
         /// The part of a unit that the row has yet to follow.
         double carry = 0;

@@ -112,6 +112,16 @@ TEST_F(Carousel, NeitherADragInAnyDirectionNorAReleaseAloneIsATap) {
     EXPECT_TRUE(started.empty());
     EXPECT_EQ(user.energy_info.energy, 5);
     EXPECT_EQ(title(), "Level 5");
+
+    // A finger that only trembles about the press, however long, still taps.
+    runtime.stage.pointer_down(top);
+    for (int step = 0; step < 12; ++step) {
+        wait(20ms);
+        runtime.stage.pointer_move(top + Point{step % 3 - 1.0, step % 2 * 2.0});
+    }
+    runtime.stage.pointer_up(top);
+    wait(2s);
+    EXPECT_EQ(started.size(), 1U);
 }
 
 TEST_F(Carousel, TakesInputAfterAPageStepHasReplacedTheArrivalScroll) {
