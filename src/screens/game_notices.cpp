@@ -57,8 +57,8 @@ void Game::pay_out_keys(int keys) {
 }
 
 void Game::purchase_failed(const PurchaseResult& purchase) {
-    // The failure of another item says nothing about the ones that are being paid for.
-    if (!utils().end_purchase(purchase.item_id)) trace_unawaited(purchase);
+    // The failure of another item says nothing about the ones that are being paid for, nor to the player.
+    if (!utils().end_purchase(purchase.item_id)) return trace_unawaited(purchase);
     const ShopItem* item = game_data.shop_item(purchase.item_id);
     if (!item || item->type != "keys") show_notice({.window_id = "purchase_failed"});
 }

@@ -56,7 +56,9 @@ TEST_F(Routing, EachPurchaseIsCreditedAtMostOnceAndOnlyWithItsOwnItem) {
     game().purchase_failed({unlimit});
     EXPECT_EQ(windows(), Names{"purchase_failed"});
     close_windows();
+    // The second failure finds no purchase of its own waiting, and tells the player nothing.
     game().purchase_failed({unlimit});
+    EXPECT_EQ(windows(), Names{});
     game().purchase_complete({coins});
     EXPECT_EQ(stored_record()["coins"], 525 + 3 * 500);
 }
