@@ -100,6 +100,15 @@ test('a reload keeps the turn in its tab, and closing the tab passes it on', asy
   await playing.page.reload();
   await playing.until('the game in the reloaded tab', () => playing.probe('state'));
   await playing.reachMap();
+  // Reloaded again before its game is back, and again.
+  for (let twice = 0; twice < 2; ++twice) {
+    await playing.page.reload({ waitUntil: 'domcontentloaded' });
+    await playing.page.waitForTimeout(50);
+    await playing.page.reload();
+  }
+  await playing.until('the game in the tab reloaded in a row', () => playing.probe('state'));
+  await playing.reachMap();
+  await waiting.page.waitForTimeout(4000);
   assert.equal(await waiting.probe('state'), null, 'the waiting tab never started');
   assert.equal(await notice(waiting, 'open in another tab').count(), 1);
 

@@ -59,13 +59,16 @@ export class Turns {
     if (!Turns.supported) return;
     const returning = Date.now() - Number(readSession(TAKING_OVER)) < RETURN_MS;
     writeSession(TAKING_OVER, null);
+    addEventListener('pagehide', () => {
+      const playing = this.#release && this.#started && !this.#handingOver;
+      // A page that goes again before its ask for the turn is answered leaves the ask to the page that follows.
+      const asking = !this.#started && (this.#channel ? this.#asked : returning);
+      if (playing || asking) writeSession(TAKING_OVER, String(Date.now()));
+    });
     const begun = new Promise((begin) => (this.#begin = begin));
     await this.#holdOwnLock();
     this.#channel = new BroadcastChannel(NAME);
     this.#channel.onmessage = ({ data }) => this.#hear(data);
-    addEventListener('pagehide', () => {
-      if (this.#release && this.#started && !this.#handingOver) writeSession(TAKING_OVER, String(Date.now()));
-    });
     this.#offer = () => ask(() => this.#ask());
     if (returning) {
       this.#ask();
