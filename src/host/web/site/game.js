@@ -55,13 +55,9 @@ export class Game {
 
     // Only the last report may be complete: a picture takes a moment to become drawable after its last byte.
     const report = () => this.tell('download', Math.min(this.#network.bytesLoaded, total - 1), total);
-    // The game's bar hears of every part that arrives, as the page's does until the game's takes its place, so that
-    // it takes over at the share that the page's has reached.
-    const pageBar = this.#network.onBytes;
-    this.#network.onBytes = () => {
-      pageBar();
-      report();
-    };
+    // From here on only the game's bar hears of the parts that arrive. The page's stops where it is, so that the
+    // game's, whose frame may be a little behind the line when it takes the page's place, never shows less.
+    this.#network.onBytes = report;
     report();
     followInput(this.screen, (...notice) => this.#leaving || this.tell(...notice));
     // What waits for the next save, and what the game server has yet to hear, must not go with the page.
