@@ -87,6 +87,15 @@ test('with three tabs, the turn goes to the tab where Play here is pressed, ever
   await playHere(playing).click();
   await notice(chosen, 'played in another tab').waitFor();
   await playing.reachMap();
+
+  // A stopped tab reloads to play: a press elsewhere while it does is the later one.
+  const late = await openWaitingTab(playing, site);
+  await playHere(chosen).click({ noWaitAfter: true });
+  await playHere(late).click();
+  await late.reachMap();
+  await notice(chosen, 'open in another tab').waitFor();
+  assert.equal(await chosen.probe('state'), null);
+  assert.equal(await notice(late, 'played in another tab').count(), 0);
 });
 
 test('a reload keeps the turn in its tab, and closing the tab passes it on', async (t) => {

@@ -1,27 +1,32 @@
 /**
  * The tabs of one site take turns with the player's record: each writes it whole, so two games at once would undo
- * each other's progress. The tab that holds the browser's lock plays.
+ * each other's progress. The tab that holds the browser's lock plays; the others wait in the lock's queue.
  *
  * A tab asks for the turn on a channel of the same name when the player presses "Play here" in it, or reloads the
- * tab that played. The holder stops, names the tab that asked last, and keeps the lock until that tab has taken it
- * over (or has closed), so that the lock's own queue, where the other tabs wait, does not choose. The queue chooses
- * only when the holder goes without a word, as a closed tab does; the tab that gets the turn so first waits a moment,
- * for the one that had it may be reloading.
+ * tab that played; each ask carries the time of the player's act, and the latest one wins. The holder stops and
+ * gives the lock up, and a tab that it comes to while another asked for it passes it on at once, so that it goes
+ * round the queue to that tab. A turn that comes by the queue unasked, as when the playing tab closes, is taken only
+ * after a moment, for the tab that had it may be reloading.
  */
 const NAME = 'Vantrel';
 /** Each tab holds the lock of this name followed by its id for as long as it is open. */
 const TAB = `${NAME}/tab/`;
-/** The time at which a tab that plays was left, or at which the player chose to play in it again. */
+/**
+ * An ask that the page which follows makes in this tab's name: the time of the player's act, then the time at which
+ * the page was left.
+ */
 const TAKING_OVER = `${NAME}/taking over`;
 /** How long the page that follows may still take the turn back without asking. */
 const RETURN_MS = 30_000;
 /** How long a tab to which the turn came unasked waits for the tab that had it to come back. */
 const RELOAD_MS = 3_000;
+/** How often a tab passes the lock on for one ask before it takes that tab for gone. */
+const MAX_PASSES = 3;
 
 export class Turns {
   #id = tabId();
   #channel = null;
-  /** Ends this tab's hold of the lock; null while it does not hold it. */
+  /** Gives the lock up; null while this tab does not hold it. */
   #release = null;
   #stop = () => {};
   /** Resolves `take()`. */
@@ -30,20 +35,18 @@ export class Turns {
   #offer = null;
   #started = false;
   #handingOver = false;
-  #stealing = false;
   /** A turn that comes by the queue is not taken at once. */
   #patient = false;
   #patience = 0;
-  /** Gives up the request that waits in the lock's queue. */
-  #withdraw = null;
-  /** Runs when the lock has been taken over. */
-  #onLost = null;
-  /** When the player last asked for the turn here; 0 when no ask of this tab is open. */
+  /** The time of this tab's open ask; 0 when it has none. */
   #asked = 0;
   /** The time of the latest ask that a tab has answered by taking the turn. */
   #settled = 0;
   /** The latest open ask of another tab, { from, at }. */
   #wish = null;
+  /** The ask for which this tab passed the lock on last, and how often. */
+  #passedFor = null;
+  #passes = 0;
 
   /** Without the lock (as in a page that is not served securely) every tab plays, as each did before. */
   static get supported() {
@@ -57,24 +60,23 @@ export class Turns {
    */
   async take(ask) {
     if (!Turns.supported) return;
-    const returning = Date.now() - Number(readSession(TAKING_OVER)) < RETURN_MS;
-    writeSession(TAKING_OVER, null);
+    const returning = readReturn();
     addEventListener('pagehide', () => {
-      const playing = this.#release && this.#started && !this.#handingOver;
-      // A page that goes again before its ask for the turn is answered leaves the ask to the page that follows.
-      const asking = !this.#started && (this.#channel ? this.#asked : returning);
-      if (playing || asking) writeSession(TAKING_OVER, String(Date.now()));
+      // Reloading the tab that plays asks for the turn then; a page that goes before its ask is answered leaves that
+      // ask to the page that follows.
+      const asked = this.#channel ? this.#asked : returning;
+      if (this.#release && this.#started && !this.#handingOver) leaveAsk(Date.now());
+      else if (asked) leaveAsk(asked);
     });
     const begun = new Promise((begin) => (this.#begin = begin));
     await this.#holdOwnLock();
     this.#channel = new BroadcastChannel(NAME);
     this.#channel.onmessage = ({ data }) => this.#hear(data);
-    this.#offer = () => ask(() => this.#ask());
+    this.#offer = () => ask(() => this.#ask(Date.now()));
     if (returning) {
-      this.#ask();
+      this.#ask(returning);
     } else if (!(await this.#request({ ifAvailable: true })) && !this.#started) {
-      this.#offer();
-      this.#offer = null;
+      this.#showOffer();
     }
     if (!this.#release && !this.#started) this.#queue();
     await begun;
@@ -85,40 +87,65 @@ export class Turns {
     this.#stop = stop;
   }
 
-  /** Reloads the page, which then takes the turn back without asking. */
+  /** Reloads the page, which then takes the turn back, as asked at this moment. */
   static takeBack() {
-    writeSession(TAKING_OVER, String(Date.now()));
+    leaveAsk(Date.now());
     location.reload();
   }
 
-  #ask() {
-    this.#asked = Date.now();
-    this.#wish = null;
-    this.#channel.postMessage({ ask: this.#id, at: this.#asked });
+  #ask(at) {
+    this.#asked = at;
+    if (this.#wish?.at <= at) this.#wish = null;
+    this.#channel.postMessage({ ask: this.#id, at });
     this.#decide();
   }
 
-  #hear({ ask, grant, taken, at }) {
-    if (ask && at > Math.max(this.#wish?.at ?? 0, this.#asked, this.#settled)) {
-      this.#wish = { from: ask, at };
+  #hear({ ask, taken, at }) {
+    if (ask) this.#heardAsk(ask, at);
+    else if (taken) this.#heardTaken(at);
+  }
+
+  #heardAsk(from, at) {
+    const answered = Math.max(this.#asked, this.#settled);
+    // The page that follows a reload asks again, with the time of the first ask.
+    const wish = this.#wish;
+    const later = !wish || at > wish.at || (at === wish.at && from !== wish.from);
+    if (later && at > answered) {
+      this.#wish = { from, at };
       this.#decide();
-    } else if (grant === this.#id && this.#asked && !this.#release && !this.#stealing) {
-      this.#stealing = true;
-      this.#request({ steal: true });
-    } else if (taken) {
-      this.#settled = Math.max(this.#settled, at);
-      if (this.#wish?.at <= at) this.#wish = null;
-      if (this.#asked > at) return;
-      this.#asked = 0;
-      // A tab that came back asked without the card, and shows it once another has the turn.
-      this.#offer?.();
-      this.#offer = null;
+    } else if (this.#release && !this.#handingOver && at <= answered) {
+      // An ask older than the one that the holder answered: the tab that made it shows why it does not play.
+      this.#channel.postMessage({ taken: this.#id, at: answered });
+    } else if (at < this.#asked) {
+      this.#askAgain();
     }
   }
 
-  /** What the holder of the lock does next: hand it over to the latest ask of another tab, play, or wait. */
+  /** A tab that opened after this one asked, or that has just taken the turn, learns of the ask. */
+  #askAgain() {
+    this.#channel.postMessage({ ask: this.#id, at: this.#asked });
+  }
+
+  #heardTaken(at) {
+    this.#settled = Math.max(this.#settled, at);
+    if (this.#wish?.at <= at) this.#wish = null;
+    if (!this.#asked || this.#release) return;
+    if (this.#asked > at) return void this.#askAgain();
+    this.#asked = 0;
+    // A tab that came back asked without the card, and shows it once another has the turn.
+    this.#showOffer();
+  }
+
+  #showOffer() {
+    this.#offer?.();
+    this.#offer = null;
+  }
+
+  /** What the holder of the lock does next: pass it on towards the latest ask of another tab, play, or wait. */
   #decide() {
     if (!this.#release || this.#handingOver) return;
+    // A lock that comes back again and again for one ask does not reach the tab that made it: the ask is given up.
+    if (this.#wish && this.#wish === this.#passedFor && this.#passes >= MAX_PASSES) this.#wish = null;
     if (this.#wish) return void this.#handOver();
     if (this.#started) return;
     if (this.#asked || !this.#patient) return this.#play();
@@ -132,10 +159,10 @@ export class Turns {
     clearTimeout(this.#patience);
     this.#started = true;
     this.#offer = null;
-    if (this.#asked) {
-      this.#settled = this.#asked;
-      this.#channel.postMessage({ taken: this.#id, at: this.#asked });
-    }
+    this.#settled = Math.max(this.#settled, this.#asked);
+    // A tab that has played asks no more: a stopped one plays again only as the page that follows.
+    this.#asked = 0;
+    this.#channel.postMessage({ taken: this.#id, at: this.#settled });
     this.#begin();
   }
 
@@ -147,79 +174,58 @@ export class Turns {
     try {
       if (this.#started) await this.#stop();
     } finally {
-      for (let wish = this.#wish; wish; wish = this.#wish) {
-        this.#channel.postMessage({ grant: wish.from });
-        if (await this.#passTo(wish.from)) break;
-        if (this.#wish === wish) this.#wish = null;
-      }
-      if (this.#started) {
-        this.#release?.();
+      await this.#forgetClosed();
+      if (this.#started || this.#wish) {
+        this.#passes = this.#wish === this.#passedFor ? this.#passes + 1 : 1;
+        this.#passedFor = this.#wish;
+        this.#release();
         this.#release = null;
-      } else {
+      }
+      if (!this.#started) {
         this.#handingOver = false;
-        if (this.#release) this.#decide();
-        else this.#queue();
+        if (this.#release) return void this.#decide();
+        // A tab that passes the turn on waits, and says why.
+        this.#showOffer();
+        this.#queue();
       }
     }
   }
 
-  /** Resolves to true once the tab has taken the lock over, and to false once it has closed. */
-  #passTo(tab) {
-    return new Promise((passed) => {
-      const withdraw = new AbortController();
-      this.#onLost = () => {
-        withdraw.abort();
-        passed(true);
-      };
-      navigator.locks
-        .request(TAB + tab, { signal: withdraw.signal }, () => passed(false))
-        .catch(() => passed(false));
-    });
+  /** The ask of a tab that has closed meanwhile is void. */
+  async #forgetClosed() {
+    for (let wish = this.#wish; wish; wish = this.#wish) {
+      const open = await isOpen(wish.from);
+      if (this.#wish !== wish) continue;
+      if (open) return;
+      this.#wish = null;
+    }
   }
 
   #queue() {
-    const withdraw = new AbortController();
-    this.#withdraw = () => withdraw.abort();
     this.#patient = true;
-    this.#request({ signal: withdraw.signal });
+    this.#request({});
   }
 
   /**
-   * Resolves to whether the lock was granted, and holds it until it is released or taken over. A request that the
-   * browser refuses lets this tab play.
+   * Resolves to whether the lock was granted, and holds it until it is released. A request that the browser refuses
+   * lets this tab play.
    */
   #request(options) {
     return new Promise((granted) => {
-      let held = false;
       navigator.locks
         .request(NAME, options, (lock) => {
           granted(Boolean(lock));
           if (!lock) return undefined;
-          held = true;
           return new Promise((release) => {
             this.#release = release;
-            this.#kept();
+            this.#decide();
           });
         })
-        .catch((error) => {
+        .catch(() => {
           granted(false);
-          if (held) this.#lost();
-          else if (error.name !== 'AbortError') this.#play();
+          if (!this.#started) this.#play();
         });
     });
-  }
-
-  #kept() {
-    this.#withdraw?.();
-    this.#withdraw = null;
-    this.#stealing = false;
-    this.#decide();
-  }
-
-  #lost() {
-    this.#release = null;
-    this.#onLost?.();
-    this.#onLost = null;
   }
 
   /** The lock by which other tabs learn that this one has closed. */
@@ -235,8 +241,24 @@ export class Turns {
   }
 }
 
+/** Resolves to whether the tab of this id is still open. */
+function isOpen(tab) {
+  return navigator.locks.request(TAB + tab, { ifAvailable: true }, (lock) => !lock).catch(() => false);
+}
+
 function tabId() {
   return Array.from(crypto.getRandomValues(new Uint32Array(4)), (part) => part.toString(36)).join('');
+}
+
+/** The time of the ask that the page before this one left, if it is recent; 0 if none. */
+function readReturn() {
+  const [at, left] = (readSession(TAKING_OVER) ?? '').split(' ').map(Number);
+  writeSession(TAKING_OVER, null);
+  return Date.now() - left < RETURN_MS && at > 0 ? at : 0;
+}
+
+function leaveAsk(at) {
+  writeSession(TAKING_OVER, `${at} ${Date.now()}`);
 }
 
 function readSession(key) {
