@@ -8,6 +8,15 @@
 
 namespace vantrel {
 
+namespace {
+
+/** Asks the game server for the player's energy, with the refills that it owes, buying unlimited energy if told. */
+Json energy_request(bool buy_unlimit = false) {
+    return {{"update_energy", true}, {"buy_unlimit", buy_unlimit}};
+}
+
+}  // namespace
+
 bool Economy::take_energy(const Json* answer, int spent) {
     if (!answer || answer->value("success", Json()) != true) return false;
     try {
@@ -75,7 +84,7 @@ void Economy::give_back_lost_start(int before) {
     // open (the line itself may have sent it twice). Its count tells: what it lacks against the player's comes
     // back, once it has answered.
     data().owe([this, before](bool, const DataManager::Send& send, std::function<void(bool)> on_end) {
-        send({{"update_energy", true}, {"buy_unlimit", false}}, [this, before, on_end](const Json* answer) {
+        send(energy_request(), [this, before, on_end](const Json* answer) {
             if (!take_energy(answer)) return on_end(false);
             if (const int spent = before - user_.energy_info.energy; spent > 0) {
                 user_.energy_info.energy = before;
@@ -89,11 +98,10 @@ void Economy::give_back_lost_start(int before) {
 
 void Economy::update_energy(const Action& on_complete, const Action& on_failure) {
     if (server_decides()) {
-        data().ask({{"update_energy", true}, {"buy_unlimit", false}},
-                   [this, on_complete, on_failure](const Json* answer) {
-                       const Action& then = take_energy(answer) ? on_complete : on_failure;
-                       if (then) then();
-                   });
+        data().ask(energy_request(), [this, on_complete, on_failure](const Json* answer) {
+            const Action& then = take_energy(answer) ? on_complete : on_failure;
+            if (then) then();
+        });
         return;
     }
     refill_energy();
@@ -113,13 +121,12 @@ void Economy::grant_unlimit() {
             if (granted) events_.send(UPDATE_ENERGY);
         };
         const auto buy = [this, send, taken] {
-            send({{"update_energy", true}, {"buy_unlimit", true}},
-                 [this, taken](const Json* answer) { taken(take_energy(answer)); });
+            send(energy_request(true), [this, taken](const Json* answer) { taken(take_energy(answer)); });
         };
         if (!again) return buy();
         // The last request may have reached the server although its answer was lost: a second grant is asked for
         // only when the server shows none.
-        send({{"update_energy", true}, {"buy_unlimit", false}}, [this, granted_since, buy, taken](const Json* answer) {
+        send(energy_request(), [this, granted_since, buy, taken](const Json* answer) {
             if (!take_energy(answer)) return taken(false);
             if (granted_since(user_.energy_info.unlimit)) return taken(true);
             buy();
