@@ -4,26 +4,35 @@ import test from 'node:test';
 import { Browser } from './support/tabs.mjs';
 
 /**
- * A player who presses "Play here" wherever a card offers it, reloads tabs, opens and closes them, now in a hurry
- * and now after a while. Resolves to the tab that should play once all is quiet: the one pressed last, or reloaded
- * last while it played; 'any' once that tab has closed.
+ * A player who presses "Play here" wherever a card offers it, reloads tabs, opens and closes them, goes to other pages
+ * and back, now in a hurry and now after a while. Resolves to the tab that should play once all is quiet: the one
+ * pressed last, or reloaded or left last while it played; 'any' once that tab has closed.
  */
 async function play(browser, { steps, pauseMs }, check) {
   let chosen = browser.openTab();
   await browser.pass(2000, check);
   for (let step = 0; step < steps; ++step) {
     const roll = browser.random();
-    const tab = browser.pick(browser.tabs);
+    const here = browser.tabs.filter(({ away }) => !away);
+    const tab = browser.pick(here);
     if (roll < 0.1 && browser.tabs.length < 6) {
       browser.openTab();
-    } else if (roll < 0.35) {
+    } else if (roll < 0.35 && tab) {
       if (tab.page?.playing) chosen = tab;
       tab.reload();
     } else if (roll < 0.38 && browser.tabs.length > 1) {
-      tab.close();
-      if (tab === chosen) chosen = 'any';
+      const closed = browser.pick(browser.tabs);
+      closed.close();
+      if (closed === chosen) chosen = 'any';
+    } else if (roll < 0.44 && tab) {
+      // Some never come back, and are as good as closed.
+      const back = browser.random() < 0.7;
+      if (tab.page?.playing) chosen = tab;
+      if (!back && tab === chosen) chosen = 'any';
+      tab.leave();
+      if (back) browser.after(browser.draw(8000), () => browser.tabs.includes(tab) && tab.comeBack());
     } else {
-      const offered = browser.tabs.filter(({ page }) => page?.card);
+      const offered = here.filter(({ page }) => page?.card);
       if (offered.length) {
         chosen = browser.pick(offered);
         browser.note(chosen.page.name, 'pressed on', chosen.page.card.kind);
@@ -51,7 +60,7 @@ test('in up to six tabs, two games never run at once, and the game ends where th
         const browser = new Browser(seed, timing);
         let twice = null;
         const check = () => {
-          const playing = browser.tabs.filter(({ page }) => page?.playing).map(({ page }) => page.name);
+          const playing = browser.tabs.filter(({ page }) => page?.playing && !page.frozen).map(({ page }) => page.name);
           if (playing.length > 1) twice ??= playing;
         };
         const chosen = await play(browser, { steps: 40, pauseMs }, check);
@@ -59,12 +68,13 @@ test('in up to six tabs, two games never run at once, and the game ends where th
         const story = `seed ${seed}:\n${browser.log.join('\n')}`;
         assert.deepEqual(browser.errors, [], story);
         assert.equal(twice, null, story);
-        const playing = browser.tabs.filter(({ page }) => page?.playing);
-        const blank = browser.tabs.filter(({ page }) => !page?.playing && !page?.card).map(({ name }) => name);
+        const shown = browser.tabs.filter(({ away }) => !away);
+        const playing = shown.filter(({ page }) => page?.playing);
+        const blank = shown.filter(({ page }) => !page?.playing && !page?.card).map(({ name }) => name);
         assert.deepEqual(blank, [], `every tab that does not play says why; ${story}`);
         if (chosen === 'any') {
           // When none waits, the stopped tabs offer to play.
-          const waiting = browser.tabs.some(({ page }) => page?.card?.kind === 'elsewhere');
+          const waiting = shown.some(({ page }) => page?.card?.kind === 'elsewhere');
           assert.ok(playing.length === 1 || (playing.length === 0 && !waiting), story);
         } else {
           assert.deepEqual(playing.map(({ name }) => name), [chosen.name], story);

@@ -2,7 +2,8 @@
 // the broadcast channel, session storage and the clock. turns.js runs in each page as it does in a real one, and every
 // message between a page and the browser, or between two pages, takes a time drawn at random. What a real browser
 // keeps in order stays in order: what a page sends to the browser, what the browser tells a page of one request, and
-// what one page posts to another. Nothing else is.
+// what one page posts to another. Nothing else is. A page that the player leaves for another one is frozen, as the
+// back-forward cache keeps it, and the browser throws it out when another page asks for a lock that it holds.
 
 import fs from 'node:fs';
 import { fileURLToPath } from 'node:url';
@@ -61,11 +62,16 @@ export class Browser {
     return list[this.draw(list.length)];
   }
 
-  /** Runs `task` at `time` unless its page has gone meanwhile. */
+  /** Runs `task` at `time` unless its page has gone meanwhile, or once the page is shown again. */
   at(time, task, page = null) {
     const entry = { time: Math.max(time, this.now), order: this.#order++, task, page, cancelled: false };
     this.#tasks.push(entry);
     return entry;
+  }
+
+  /** Runs the tasks that waited for a page while it was frozen. */
+  resume(entries) {
+    for (const entry of entries) this.at(this.now, entry.task, entry.page);
   }
 
   after(ms, task, page) {
@@ -86,6 +92,10 @@ export class Browser {
       if (!next || next.time > end) break;
       this.#tasks.splice(this.#tasks.indexOf(next), 1);
       if (next.cancelled || next.page?.gone) continue;
+      if (next.page?.frozen) {
+        next.page.thawed.push(next);
+        continue;
+      }
       this.now = next.time;
       next.task();
       await settle();
@@ -121,12 +131,19 @@ class LockManager {
 
   receive(request) {
     const { name, options } = request;
+    if (request.withdrawn) return;
+    this.#held.get(name)?.page.evictIfFrozen();
     if (options.ifAvailable && (this.#held.has(name) || this.#queue(name).length)) {
       request.page.tell(request, () => request.granted(null));
       return;
     }
     this.#queue(name).push(request);
     this.#grant(name);
+  }
+
+  withdraw(request) {
+    const queue = this.#queue(request.name);
+    if (queue.includes(request)) queue.splice(queue.indexOf(request), 1);
   }
 
   release(request) {
@@ -188,6 +205,23 @@ class Tab {
     this.#loading.cancelled = true;
     this.browser.tabs.splice(this.browser.tabs.indexOf(this), 1);
   }
+
+  /** The player goes to another page in this tab. */
+  leave() {
+    this.browser.note(this.name, 'goes to another page');
+    this.away = true;
+    this.#loading.cancelled = true;
+    if (this.page) this.page.freeze();
+  }
+
+  /** The player goes back to the game: the frozen page shows again, or loads anew if the browser threw it out. */
+  comeBack() {
+    this.browser.note(this.name, 'comes back');
+    this.away = false;
+    if (this.page && !this.page.gone) return this.page.thaw();
+    this.page = null;
+    this.#load();
+  }
 }
 
 /** A page of the site, which plays as vantrel.js does: it takes the turn, starts the game and stops it when asked. */
@@ -196,7 +230,10 @@ class Page {
   /** The card that the page shows, { kind, press }, or null. */
   card = null;
   playing = false;
-  #pagehide = [];
+  frozen = false;
+  /** The tasks that wait for the page to be shown again. */
+  thawed = [];
+  #listeners = { pagehide: [], pageshow: [] };
   /** When the page's last message to the browser arrives. */
   #sent = 0;
   /** When the browser's last message about each request arrives. */
@@ -234,10 +271,34 @@ class Page {
   }
 
   hide() {
-    for (const listener of this.#pagehide) listener();
+    if (!this.frozen) this.#fire('pagehide', { persisted: false });
     this.gone = true;
     this.playing = false;
     this.browser.locks.leave(this);
+  }
+
+  freeze() {
+    this.#fire('pagehide', { persisted: true });
+    this.frozen = true;
+  }
+
+  thaw() {
+    this.frozen = false;
+    this.browser.resume(this.thawed.splice(0));
+    this.#fire('pageshow', { persisted: true });
+  }
+
+  /** A frozen page that holds a lock which another page asks for is thrown out of the cache. */
+  evictIfFrozen() {
+    if (!this.frozen) return;
+    this.browser.note(this.name, 'is thrown out of the cache');
+    this.gone = true;
+    this.playing = false;
+    this.browser.locks.leave(this);
+  }
+
+  #fire(type, event) {
+    for (const listener of this.#listeners[type]) listener(event);
   }
 
   /** Sends to the browser, after what the page sent before. */
@@ -282,6 +343,10 @@ class Page {
             browser.at(time, () => other.onmessage?.({ data: copy }), other.page);
           }
         }
+
+        close() {
+          browser.channels.splice(browser.channels.indexOf(this), 1);
+        }
       },
       crypto: {
         getRandomValues: (array) => array.map(() => browser.draw(2 ** 32)),
@@ -291,7 +356,7 @@ class Page {
         setItem: (key, value) => page.tab.session.set(key, String(value)),
         removeItem: (key) => page.tab.session.delete(key),
       },
-      addEventListener: (type, listener) => type === 'pagehide' && this.#pagehide.push(listener),
+      addEventListener: (type, listener) => this.#listeners[type]?.push(listener),
       setTimeout: (task, ms) => {
         timers.set(++timerId, browser.after(ms ?? 0, task, page));
         return timerId;
@@ -306,15 +371,19 @@ class Page {
   /** The page's side of `navigator.locks.request()`, for the options that the turns use. */
   #requestLock(name, options, callback) {
     if (typeof options === 'function') [options, callback] = [{}, options];
-    if (options.steal || options.signal || options.mode === 'shared') {
-      throw new Error('this browser has no stolen, shared or withdrawn locks');
-    }
+    if (options.steal || options.mode === 'shared') throw new Error('this browser has no stolen or shared locks');
+    const { signal } = options;
     return new Promise((resolve, reject) => {
+      if (signal?.aborted) return reject(new DOMException('withdrawn', 'AbortError'));
       const request = {
         page: this,
         name,
         options,
+        withdrawn: false,
+        told: false,
         granted: (lock) => {
+          request.told = true;
+          if (request.withdrawn) return lock && this.send(() => this.browser.locks.release(request));
           let result;
           try {
             result = Promise.resolve(callback(lock));
@@ -324,6 +393,12 @@ class Page {
           result.then(resolve, reject).finally(() => lock && this.send(() => this.browser.locks.release(request)));
         },
       };
+      signal?.addEventListener('abort', () => {
+        if (request.told) return;
+        request.withdrawn = true;
+        reject(new DOMException('withdrawn', 'AbortError'));
+        this.send(() => this.browser.locks.withdraw(request));
+      });
       this.send(() => this.browser.locks.receive(request));
     });
   }

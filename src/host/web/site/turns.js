@@ -28,6 +28,10 @@ export class Turns {
   #channel = null;
   /** Gives the lock up; null while this tab does not hold it. */
   #release = null;
+  /** Gives up the request that waits in the lock's queue. */
+  #withdraw = null;
+  /** Gives up the lock by which other tabs know that this one is open. */
+  #close = () => {};
   #stop = () => {};
   /** Resolves `take()`. */
   #begin = null;
@@ -61,13 +65,17 @@ export class Turns {
   async take(ask) {
     if (!Turns.supported) return;
     const returning = readReturn();
-    addEventListener('pagehide', () => {
+    addEventListener('pagehide', ({ persisted }) => {
       // Reloading the tab that plays asks for the turn then; a page that goes before its ask is answered leaves that
       // ask to the page that follows.
       const asked = this.#channel ? this.#asked : returning;
       if (this.#release && this.#started && !this.#handingOver) leaveAsk(Date.now());
       else if (asked) leaveAsk(asked);
+      // A page that the browser keeps for its back button is frozen there: it can neither play nor pass the turn
+      // on, so it gives up the lock and its place in the queue, and comes back as a reload.
+      if (persisted) this.#leave();
     });
+    addEventListener('pageshow', ({ persisted }) => persisted && location.reload());
     const begun = new Promise((begin) => (this.#begin = begin));
     await this.#holdOwnLock();
     this.#channel = new BroadcastChannel(NAME);
@@ -202,8 +210,18 @@ export class Turns {
   }
 
   #queue() {
+    const withdraw = new AbortController();
+    this.#withdraw = () => withdraw.abort();
     this.#patient = true;
-    this.#request({});
+    this.#request({ signal: withdraw.signal });
+  }
+
+  #leave() {
+    this.#withdraw?.();
+    this.#release?.();
+    this.#release = null;
+    this.#close();
+    this.#channel?.close();
   }
 
   /**
@@ -215,15 +233,16 @@ export class Turns {
       navigator.locks
         .request(NAME, options, (lock) => {
           granted(Boolean(lock));
+          this.#withdraw = null;
           if (!lock) return undefined;
           return new Promise((release) => {
             this.#release = release;
             this.#decide();
           });
         })
-        .catch(() => {
+        .catch((error) => {
           granted(false);
-          if (!this.#started) this.#play();
+          if (error.name !== 'AbortError' && !this.#started) this.#play();
         });
     });
   }
@@ -234,7 +253,7 @@ export class Turns {
       navigator.locks
         .request(TAB + this.#id, () => {
           held();
-          return new Promise(() => {});
+          return new Promise((close) => (this.#close = close));
         })
         .catch(held);
     });
