@@ -126,6 +126,30 @@ test('a reload keeps the turn in its tab, and closing the tab passes it on', asy
   assert.equal((await waiting.state()).user_data.music, 0);
 });
 
+test('a tab that the player leaves for another page gives the turn up, and takes it back when shown again', async (t) => {
+  const first = await Player.sitDown(t, {}, { backForwardCache: true });
+  const site = await serveSite(t);
+  await first.page.goto(site);
+  await first.reachMap();
+  const [second, third] = [await openWaitingTab(first, site), await openWaitingTab(first, site)];
+  // The browser keeps the page for its back button.
+  const away = (tab) => tab.page.goto(`${site}icon.png`);
+
+  // The first in the queue is frozen when the playing tab closes: the next takes the turn.
+  await away(second);
+  await first.page.close();
+  await third.reachMap();
+  await second.page.goBack();
+  await notice(second, 'open in another tab').waitFor();
+
+  // The playing tab left: the waiting one plays, until the player comes back.
+  await away(third);
+  await second.reachMap();
+  await third.page.goBack();
+  await third.reachMap();
+  await notice(second, 'played in another tab').waitFor();
+});
+
 test('sound falls silent while the tab is in the background or its window has lost the focus', async (t) => {
   const player = await Player.sitDown(t);
   await player.listenToTheSpeaker();

@@ -25,9 +25,13 @@ export class Player {
   console = [];
   #errors = [];
 
-  /** The browser ends with the test, which fails if the page has had an uncaught error. */
-  static async sitDown(test, device = {}) {
-    const browser = await chromium.launch({ executablePath: findChromium(), args: ['--disable-gpu'] });
+  /**
+   * The browser ends with the test, which fails if the page has had an uncaught error. Its back-forward cache is off
+   * unless `backForwardCache`.
+   */
+  static async sitDown(test, device = {}, { backForwardCache = false } = {}) {
+    const ignoreDefaultArgs = backForwardCache ? ['--disable-back-forward-cache'] : [];
+    const browser = await chromium.launch({ executablePath: findChromium(), args: ['--disable-gpu'], ignoreDefaultArgs });
     const player = new Player();
     test.after(async () => {
       await browser.close();
