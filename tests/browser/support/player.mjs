@@ -31,7 +31,8 @@ export class Player {
    */
   static async sitDown(test, device = {}, { backForwardCache = false } = {}) {
     const ignoreDefaultArgs = backForwardCache ? ['--disable-back-forward-cache'] : [];
-    const browser = await chromium.launch({ executablePath: findChromium(), args: ['--disable-gpu'], ignoreDefaultArgs });
+    const executablePath = findChromium();
+    const browser = await chromium.launch({ executablePath, args: ['--disable-gpu'], ignoreDefaultArgs });
     const player = new Player();
     test.after(async () => {
       await browser.close();
