@@ -32,15 +32,18 @@ function randomStream(seed) {
   };
 }
 
+/** The clock starts far from 0, as the times that the tabs exchange do; the log counts from here. */
+const START = 1_000_000;
+
 export class Browser {
-  /** The clock starts far from 0, as the times that the tabs exchange do. */
-  now = 1_000_000;
+  now = START;
   tabs = [];
   log = [];
   /** What the pages threw. */
   errors = [];
   #tasks = [];
   #order = 0;
+  #opened = 0;
 
   /**
    * `ipcMs`: the longest time between a page and the browser; `postMs`: between two pages; `loadMs`: the longest
@@ -79,7 +82,7 @@ export class Browser {
   }
 
   note(...words) {
-    this.log.push(`${this.now - 1_000_000} ${words.join(' ')}`);
+    this.log.push(`${this.now - START} ${words.join(' ')}`);
   }
 
   /** Runs the tasks due within `ms`, and `check()` after each. */
@@ -111,8 +114,6 @@ export class Browser {
     this.tabs.push(tab);
     return tab;
   }
-
-  #opened = 0;
 }
 
 /** Grants exclusive locks by name, in the order asked, as a browser does. */
@@ -272,9 +273,7 @@ class Page {
 
   hide() {
     if (!this.frozen) this.#fire('pagehide', { persisted: false });
-    this.gone = true;
-    this.playing = false;
-    this.browser.locks.leave(this);
+    this.#end();
   }
 
   freeze() {
@@ -292,6 +291,10 @@ class Page {
   evictIfFrozen() {
     if (!this.frozen) return;
     this.browser.note(this.name, 'is thrown out of the cache');
+    this.#end();
+  }
+
+  #end() {
     this.gone = true;
     this.playing = false;
     this.browser.locks.leave(this);

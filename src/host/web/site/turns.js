@@ -104,7 +104,7 @@ export class Turns {
   #ask(at) {
     this.#asked = at;
     if (this.#wish?.at <= at) this.#wish = null;
-    this.#channel.postMessage({ ask: this.#id, at });
+    this.#announce();
     this.#decide();
   }
 
@@ -125,12 +125,15 @@ export class Turns {
       // An ask older than the one that the holder answered: the tab that made it shows why it does not play.
       this.#channel.postMessage({ taken: this.#id, at: answered });
     } else if (at < this.#asked) {
-      this.#askAgain();
+      this.#announce();
     }
   }
 
-  /** A tab that opened after this one asked, or that has just taken the turn, learns of the ask. */
-  #askAgain() {
+  /**
+   * Tells the other tabs of this tab's open ask; it is told again for a tab that opened after it, or that has just
+   * taken the turn on an older ask.
+   */
+  #announce() {
     this.#channel.postMessage({ ask: this.#id, at: this.#asked });
   }
 
@@ -138,7 +141,7 @@ export class Turns {
     this.#settled = Math.max(this.#settled, at);
     if (this.#wish?.at <= at) this.#wish = null;
     if (!this.#asked || this.#release) return;
-    if (this.#asked > at) return void this.#askAgain();
+    if (this.#asked > at) return void this.#announce();
     this.#asked = 0;
     // A tab that came back asked without the card, and shows it once another has the turn.
     this.#showOffer();
