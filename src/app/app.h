@@ -29,7 +29,7 @@ struct AppOptions {
 };
 
 /// Throws RecordError where `App` would for this override, so that a host can tell before it opens a window.
-/// Gives the keys that are no setting, which the game leaves out.
+/// Gives the places of what the game leaves out: keys that are no setting, and keys that their setting has not.
 std::vector<std::string> check_override(const std::string& text);
 
 /// The whole game on a runtime, which must outlive it. Destroying it is the orderly exit.

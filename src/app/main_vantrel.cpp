@@ -10,7 +10,7 @@
 namespace vantrel {
 namespace {
 
-/// `unknown` hears of each key that is no setting.
+/// `unknown` hears of each key that is no setting, or no key of its setting, by its place: "energy_data.availabel".
 void merge_override(Config& config, bool& embedded_content, const std::string& text,
                     const std::function<void(const std::string&)>& unknown) {
     const Json settings = parse_json(text);
@@ -20,8 +20,8 @@ void merge_override(Config& config, bool& embedded_content, const std::string& t
         if (setting.key() == "embedded_content") {
             if (!setting.value().is_boolean()) throw RecordError("\"embedded_content\" must be true or false");
             embedded_content = embedded_content && setting.value().get<bool>();
-        } else if (!replace_setting(config, setting.key(), setting.value())) {
-            unknown(setting.key());
+        } else {
+            for (const std::string& place : replace_setting(config, setting.key(), setting.value())) unknown(place);
         }
     }
 }

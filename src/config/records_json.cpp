@@ -128,6 +128,9 @@ Json written(const T& value) {
         if constexpr (std::is_same_v<T, AchievementProgress>) {
             for (const auto& counter : value.counters) object[counter.first] = {{"amount", counter.second}};
         }
+        if constexpr (std::is_same_v<T, Ads>) {
+            for (const auto& slot : value.slots) put(slot.first, slot.second);
+        }
         return object;
     }
 }
@@ -160,6 +163,19 @@ void restore(Json& known, const Json& extra) {
     }
 }
 
+/// Adds the place of each value in `extra`, a surplus of `whole`, as the readers' messages name it:
+/// "energy_data.availabel", "shop[2].itemid".
+void list_places(const Json& extra, const Json& whole, const std::string& path, std::vector<std::string>& places) {
+    for (const auto& item : extra.items()) {
+        const std::string place = whole.is_array() ? path + '[' + item.key() + ']' : below(path, item.key());
+        if (item.value().is_object()) {
+            list_places(item.value(), whole.at(Json::json_pointer() / item.key()), place, places);
+        } else {
+            places.push_back(place);
+        }
+    }
+}
+
 /// Most settings do no harm when they are empty; without these two nothing could be read or tapped.
 void require_usable(const Config& config) {
     const Config::Dim& dim = config.dim;
@@ -176,14 +192,18 @@ T read_new(const Json& json, const std::string& path) {
 
 }  // namespace
 
-bool replace_setting(Config& config, const std::string& key, const Json& value) {
+std::vector<std::string> replace_setting(Config& config, const std::string& key, const Json& value) {
+    if (!has_field(config, key)) return {key};
     Config changed = config;
+    std::vector<std::string> left_out;
     fields(changed, [&]<class T>(const char* name, T& setting) {
-        if (key == name) setting = read_new<T>(value, key);
+        if (key != name) return;
+        setting = read_new<T>(value, key);
+        list_places(surplus(value, written(setting)), value, key, left_out);
     });
     require_usable(changed);
     config = std::move(changed);
-    return has_field(config, key);
+    return left_out;
 }
 
 UserData read_user_data(const Json& json, UserData first_record) {

@@ -16,9 +16,10 @@ struct RecordError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-/// Replaces the whole of one top-level setting. A key that is no setting changes nothing and gives false.
+/// Replaces the whole of one top-level setting, and gives the places of what it left out: `key` itself where that is
+/// no setting, which then changes nothing, or else the keys inside `value`, at any depth, that the setting has not.
 /// Throws RecordError, and then changes nothing either.
-bool replace_setting(Config& config, const std::string& key, const Json& value);
+std::vector<std::string> replace_setting(Config& config, const std::string& key, const Json& value);
 
 // These throw RecordError.
 

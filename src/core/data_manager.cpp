@@ -78,8 +78,8 @@ bool DataManager::accept_init(const Json& answer) {
     const Json settings = answer.value("platform_data", Json::object());
     for (const auto& setting : settings.items()) {
         try {
-            if (!replace_setting(game_data, setting.key(), setting.value()))
-                runtime().trace("platform_data: \"" + setting.key() + "\" is no setting");
+            for (const std::string& place : replace_setting(game_data, setting.key(), setting.value()))
+                runtime().trace("platform_data: \"" + place + "\" is no setting");
         } catch (const RecordError& error) {
             runtime().trace(std::string("platform_data: ") + error.what());
         }

@@ -48,7 +48,7 @@ TEST(PlayerRecord, ValuesOfTheWrongTypeAreRefusedByKey) {
 
 TEST(Settings, AreReplacedWholeOrNotAtAll) {
     Config config = built_in_config();
-    EXPECT_TRUE(replace_setting(config, "urls", {{"audio", "sounds/"}}));
+    EXPECT_THAT(replace_setting(config, "urls", {{"audio", "sounds/"}}), testing::IsEmpty());
     EXPECT_EQ(config.urls.audio, "sounds/");
     EXPECT_EQ(config.urls.levels, "");
 
@@ -62,6 +62,32 @@ TEST(Settings, AreReplacedWholeOrNotAtAll) {
                     parse_json(R"({"preroll": {"probability": 30}, "banner": {"top_banner": {"available": true}}})"));
     EXPECT_EQ(config.ads->slots.at("preroll").probability, 30);
     EXPECT_TRUE(config.ads->banner->top_banner->available);
+}
+
+TEST(Settings, WhatTheyLeaveOutIsNamedByItsPlace) {
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {R"({"colour": {"available": false}})", {"colour"}},
+        {R"({"energy_data": {"availabel": false, "max": 5}})", {"energy_data.availabel"}},
+        {R"({"shop": [{"item_id": "a"}, {"item_id": "b", "prize": 2}]})", {"shop[1].prize"}},
+        {R"({"ads": {"preroll": {"probabilty": 30}, "banner": {"lsm": {"slott": "1"}, "top_baner": {}}}})",
+         {"ads.banner.lsm.slott", "ads.banner.top_baner", "ads.preroll.probabilty"}},
+        {R"({"init_user_data": {"coins": 3, "pet": "Ink", "achievements": {"items": {"amount": 1, "by": 2}}}})",
+         {"init_user_data.achievements.items.by", "init_user_data.pet"}},
+        // The keys of a map are its entries', an empty map may come as an empty list, and a null is no value.
+        {R"({"standalone": {"active": true, "recharge_time": {"hint": 3, "kite": 9}}})", {}},
+        {R"({"location_data": []})", {}},
+        {R"({"energy_data": {"available": true, "later": null}})", {}},
+    };
+    for (const auto& [text, places] : cases) {
+        Config config = built_in_config();
+        const Json setting = parse_json(text);
+        const std::string& key = setting.items().begin().key();
+        EXPECT_EQ(replace_setting(config, key, setting[key]), places) << text;
+    }
+    Config config = built_in_config();
+    replace_setting(config, "energy_data", parse_json(R"({"availabel": false, "max": 3})"));
+    EXPECT_EQ(config.energy_data.max, 3);
+    EXPECT_FALSE(config.energy_data.available);
 }
 
 }  // namespace

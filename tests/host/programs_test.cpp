@@ -74,10 +74,12 @@ TEST_F(ProgramsTest, AFailureToStartIsOneLineAndAnExitCode) {
 }
 
 TEST_F(ProgramsTest, AMisspeltSettingIsNamedAndTheGameGoesOn) {
-    folder_.write("misspelt.json", R"({"coef_tim": 1.5})");
+    folder_.write("misspelt.json", R"({"coef_tim": 1.5, "energy_data": {"availabel": false, "max": 5}})");
     EXPECT_EQ(drive("--config misspelt.json", {"state"}).at(0)["screen"], "START");
     EXPECT_THAT(folder_.read("errors"),
-                testing::HasSubstr("misspelt.json: \"coef_tim\" is no setting, and is left out\n"));
+                testing::AllOf(testing::HasSubstr("misspelt.json: \"coef_tim\" is no setting, and is left out\n"),
+                               testing::HasSubstr("misspelt.json: \"energy_data.availabel\" is no setting, and is "
+                                                  "left out\n")));
 }
 
 TEST_F(ProgramsTest, TheDriverHasNoBusinessWithTheCallersDisplay) {
