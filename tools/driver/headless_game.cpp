@@ -34,7 +34,7 @@ Video HeadlessGame::offscreen_video() {
     // which tries to start a bus on a display that has none, and keeps what it allocated for that.
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
-    return {"offscreen", "SDL's offscreen video"};
+    return {"offscreen", [](const std::string& reason) { return "cannot start SDL's offscreen video: " + reason; }};
 }
 
 void HeadlessGame::finish_requests() {

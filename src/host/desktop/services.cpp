@@ -6,13 +6,13 @@
 
 namespace vantrel {
 
-Video::Video(const std::string& drivers, const std::string& display) {
+Video::Video(const std::string& drivers, const std::function<std::string(const std::string& reason)>& failure) {
     // Before SDL and the graphics driver start their threads, which would each take an arena of their own.
     allocator::tune();
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) == 0 && SDL_VideoInit(drivers.c_str()) == 0) return;
     const std::string reason = SDL_GetError();
     SDL_Quit();
-    throw std::runtime_error("cannot open " + display + ": " + reason);
+    throw std::runtime_error(failure(reason));
 }
 
 Video::~Video() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "host/desktop/curl_http.h"
 #include "host/desktop/data_folder.h"
 #include "host/desktop/file_store.h"
@@ -11,9 +13,9 @@ namespace vantrel {
 /// SDL's video and events, for as long as it lives. It tunes the allocator first, before any thread starts.
 class Video {
 public:
-    /// `drivers` lists SDL's video drivers to try. Throws std::runtime_error when none works, with a message that
-    /// names `display`.
-    Video(const std::string& drivers, const std::string& display);
+    /// `drivers` lists SDL's video drivers to try. When none works, throws std::runtime_error with the message that
+    /// `failure` makes of SDL's reason.
+    Video(const std::string& drivers, const std::function<std::string(const std::string& reason)>& failure);
     Video(const Video&) = delete;
     Video& operator=(const Video&) = delete;
     ~Video();

@@ -15,18 +15,27 @@ constexpr PixelSize smallest_window{512, 384};
 Video open_display() {
     std::vector<std::string> drivers;
     std::vector<std::string> names;
+    std::vector<std::string> variables;
     for (const auto& [variable, driver] : {std::pair{"DISPLAY", "x11"}, {"WAYLAND_DISPLAY", "wayland"}}) {
         const char* name = std::getenv(variable);
         if (name == nullptr || *name == '\0') continue;
         drivers.emplace_back(driver);
         names.emplace_back(name);
+        variables.emplace_back(variable);
     }
     const std::string display = names.empty() ? "the display" : "the display " + join(names, " or ");
     if (const char* chosen = std::getenv("SDL_VIDEODRIVER")) {
-        return Video(chosen, display + " (SDL_VIDEODRIVER=" + chosen + ")");
+        return Video(chosen, [&](const std::string& reason) {
+            return "cannot open " + display + " with SDL_VIDEODRIVER=" + chosen + " (" + reason +
+                   "). Unset SDL_VIDEODRIVER, and the game chooses.";
+        });
     }
     if (drivers.empty()) throw std::runtime_error("there is no display: neither DISPLAY nor WAYLAND_DISPLAY is set");
-    return Video(join(drivers, ","), display);
+    // SDL's reason only names the driver that it tried.
+    return Video(join(drivers, ","), [&](const std::string&) {
+        return "cannot open " + display + ": nothing answers there, or it does not let you in. Start the game " +
+               "from your desktop, or set " + join(variables, " or ") + " to a display that is running.";
+    });
 }
 
 /// The stage's own size; smaller where that does not fit, and larger by halves on a large screen.
