@@ -29,6 +29,35 @@ fail() {
     exit 1
 }
 
+# One ./play or ./check at a time in a checkout, since two would install the same packages, where apt takes one at a
+# time, and write the same files: a second one waits. `hold_checkout NAME WORK` takes the checkout until the script
+# ends or calls release_checkout, and tells whoever waits that NAME does WORK. The commands that it runs go without
+# the lock, so that nothing they leave running keeps it.
+hold_checkout() {
+    mkdir -p "$project/build"
+    local file=$project/build/.lock holder
+    exec {checkout_lock}<>"$file"
+    if command -v flock >/dev/null && ! flock --nonblock "$checkout_lock"; then
+        holder=$(<"$file")
+        echo "Waiting while ${holder:-another ./play or ./check works} in $project" >&2
+        flock "$checkout_lock"
+    fi
+    printf '%s (process %d) %s' "$1" "$$" "$2" >"$file"
+}
+
+release_checkout() {
+    exec {checkout_lock}>&-
+    unset checkout_lock
+}
+
+unlocked() {
+    if [[ -v checkout_lock ]]; then
+        "$@" {checkout_lock}>&-
+    else
+        "$@"
+    fi
+}
+
 # Installs those of the named packages that are missing.
 install_packages() {
     if ! command -v dpkg-query >/dev/null; then
@@ -47,8 +76,9 @@ install_packages() {
         command -v sudo >/dev/null || fail "There is no sudo. As root, run: apt-get install ${missing[*]}"
         as_root=(sudo)
     fi
-    "${as_root[@]}" apt-get update
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install --yes --no-install-recommends "${missing[@]}"
+    unlocked "${as_root[@]}" apt-get update
+    unlocked "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install --yes --no-install-recommends \
+        "${missing[@]}"
 }
 
 # Installs from npm unless the named package is there and the lock file has not changed. Further arguments go to npm.
@@ -56,21 +86,13 @@ install_node_modules() {
     local stamp=$project/node_modules/.installed-lock.json
     [[ -d $project/node_modules/$1 ]] && cmp -s "$project/package-lock.json" "$stamp" && return
     step "Installing $1 from npm"
-    (cd "$project" && npm ci --ignore-scripts --no-audit --no-fund "${@:2}")
+    (cd "$project" && unlocked npm ci --ignore-scripts --no-audit --no-fund "${@:2}")
     cp "$project/package-lock.json" "$stamp"
 }
 
 # Configures a preset of CMakePresets.json and builds its targets. Further arguments go to `cmake --build`.
-# One build at a time in the build folder, since two would write the same files: a second ./play or ./check waits.
 build() {
     step "Building ($1)"
-    mkdir -p "$project/build"
-    local lock
-    exec {lock}>"$project/build/.lock"
-    if command -v flock >/dev/null && ! flock --nonblock "$lock"; then
-        echo "Waiting for the other build in $project/build to end" >&2
-        flock "$lock"
-    fi
-    (cd "$project" && cmake --preset "$1" --log-level=WARNING >/dev/null && cmake --build --preset "$@")
-    exec {lock}>&-
+    (cd "$project" && unlocked cmake --preset "$1" --log-level=WARNING >/dev/null &&
+        unlocked cmake --build --preset "$@")
 }
