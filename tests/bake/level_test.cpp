@@ -87,6 +87,21 @@ TEST_F(LevelBaker, RefusesAWordThatAlsoFitsAnotherThingOnTheListOrADecoy) {
                             clash("Pendule", "fr", teapot, "Pendule murale"), clash("Uhr", "de", teapot, "Wanduhr")));
 }
 
+TEST_F(LevelBaker, RefusesAWordThatFitsAThingBeforeItOnTheList) {
+    // The teapot's words begin or head those of the owl, which the baker meets first.
+    const auto found = faults("kind='words'",
+                              "<words>owl = Wall clock | Настенные часы | Pendule murale | Wanduhr\n"
+                              "teapot = Clock | Часы | Pendule | Uhr</words>"
+                              "<on y='300'>" +
+                                  std::string(fair_things) + "</on>");
+    const auto clash = [](const char* word, const char* language, const char* other_word) {
+        return AllOf(HasSubstr("teapot at 200: its word \"" + std::string(word) + "\" (" + language + ")"),
+                     HasSubstr("fits owl at 100, \"" + std::string(other_word) + '"'));
+    };
+    EXPECT_THAT(found, ElementsAre(clash("Clock", "en", "Wall clock"), clash("Часы", "ru", "Настенные часы"),
+                                   clash("Pendule", "fr", "Pendule murale"), clash("Uhr", "de", "Wanduhr")));
+}
+
 TEST_F(LevelBaker, AThingLeavesNeitherHoleNorShadowInTheBackdrop) {
     const Raster with = compose(level("kind='sample'", "<on y='300' shadow='ground'>*owl:100</on>")).backdrop;
     const Raster without = compose(level("kind='sample'", "")).backdrop;

@@ -198,8 +198,9 @@ private:
             level_.dictionary.twins(one_name, other_name)) {
             return;
         }
+        // Either word may be the shorter one; a language's clash is named once.
         for (const std::string language : level_languages) {
-            if (!check_fit(one.place, one_name, other.place, other_name, language)) {
+            if (check_fit(one.place, one_name, other.place, other_name, language)) {
                 check_fit(other.place, other_name, one.place, one_name, language);
             }
         }
