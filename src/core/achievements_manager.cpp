@@ -140,6 +140,11 @@ void AchievementsManager::check_thresholds(const std::string& kind) {
 }
 
 void AchievementsManager::show(const std::string& id) {
+    const std::optional<double> y = clear_y();
+    if (!y) {
+        waiting_.push_back(id);
+        return;
+    }
     const ClipPtr holder = popup_->child("achievement_holder");
     holder->remove_children();
     const ClipPtr badge = holder->add(clips_->get_achievement(id));
@@ -147,26 +152,46 @@ void AchievementsManager::show(const std::string& id) {
     badge->move_by(icon_box_.center() - badge->bounds().center());
     utils().update_text(popup_->field("txt"), {"game", "achievement_window", "1"});
 
-    const double hidden_x = -popup_->width() - popup_hiding_margin;
+    showing_ = id;
+    leaving_ = false;
     popup_->set_alpha(1);
-    popup_->set_position({hidden_x, clear_y()});
+    popup_->set_position({hidden_x(), *y});
     layer_->add(popup_);
-    scope.animate_steps(popup_, {
-                                    {.time = 250ms, .x = 0},
-                                    {.time = 2000ms},
-                                    {.time = 1000ms, .x = hidden_x, .alpha = 0, .on_complete = [this] { show_next(); }},
-                                });
+    scope.animate_steps(popup_,
+                        {
+                            {.time = 250ms, .x = 0},
+                            {.time = 2000ms, .on_complete = [this] { leaving_ = true; }},
+                            {.time = 1000ms, .x = hidden_x(), .alpha = 0, .on_complete = [this] { show_next(); }},
+                        });
     play_sound("achievement_show");
     send(ACHIEVEMENT_SHOWN);
 }
 
 void AchievementsManager::windows_changed() {
-    if (popup_ && popup_->parent()) scope.animate(popup_, {.time = making_way_time, .y = clear_y()});
+    if (!popup_) return;
+    if (!popup_->parent()) {
+        show_next();
+        return;
+    }
+    if (const std::optional<double> y = clear_y()) {
+        scope.animate(popup_, {.time = making_way_time, .y = *y});
+        return;
+    }
+    // No room beside the windows: it slides away, and comes back in full once there is room. One that was
+    // already leaving has been read.
+    if (!std::exchange(leaving_, true)) waiting_.push_back(showing_);
+    popup_->stop_animations();
+    scope.animate(popup_,
+                  {.time = making_way_time, .x = hidden_x(), .alpha = 0, .on_complete = [this] { show_next(); }});
+}
+
+double AchievementsManager::hidden_x() const {
+    return -popup_->width() - popup_hiding_margin;
 }
 
 /// Where the pop-up, at rest at the left edge, covers no window: at its usual height when that is clear, or
-/// else just above or below a window, as near to it as the stage allows. With no such place, at its usual height.
-double AchievementsManager::clear_y() const {
+/// else just above or below a window, as near to it as the stage allows. None where the windows leave no room.
+std::optional<double> AchievementsManager::clear_y() const {
     std::vector<Rect> windows;
     for (const Rect& area : clips_->window_areas()) {
         const Point top_left = layer_->from_stage({area.x, area.y});
@@ -190,7 +215,7 @@ double AchievementsManager::clear_y() const {
     for (const double y : candidates) {
         if (clear(y) && (!nearest || std::abs(y - popup_y) < std::abs(*nearest - popup_y))) nearest = y;
     }
-    return nearest.value_or(popup_y);
+    return nearest;
 }
 
 void AchievementsManager::show_next() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,8 @@ public:
     /// `game_windows` must stay alive for as long as updates come. The layer spans the stage.
     void update_manager(AchievementClips& game_windows, ClipPtr sprite_achievements);
     void update_achievement(const AchievementUpdate& update);
-    /// A window has opened: a pop-up that is showing moves out of its way.
+    /// A window has opened or closed: a pop-up that is showing moves out of the windows' way, or makes way and
+    /// waits where they leave it no room, and one that waits comes on where there is room now.
     void windows_changed();
 
 private:
@@ -37,12 +39,16 @@ private:
     void check_thresholds(const std::string& kind);
     void show(const std::string& id);
     void show_next();
-    double clear_y() const;
+    double hidden_x() const;
+    std::optional<double> clear_y() const;
 
     AchievementClips* clips_ = nullptr;
     ClipPtr layer_;
     ClipPtr popup_;
     Rect icon_box_;
+    std::string showing_;
+    /// Its stay is over, or it makes way.
+    bool leaving_ = false;
     /// The newest is shown first.
     std::vector<std::string> waiting_;
 };

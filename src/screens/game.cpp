@@ -109,6 +109,7 @@ void Game::route_windows() {
         play_->window_closed();
         // Not at once: the window that has closed may be about to open the next one of a level's end.
         if (!notices_.empty()) scope.next_frame([this] { show_waiting_notice(); });
+        scope.next_frame([this] { game_data.achievements_manager->windows_changed(); });
     });
     listen(windows, UPDATE_SCORE, [this](const ScoreParams& params) { play_->update_score(params); });
     listen(windows, UPDATE_BONUS, [this] { play_->update_bonuses(); });

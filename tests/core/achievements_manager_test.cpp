@@ -67,8 +67,6 @@ TEST_F(Achievements, APopUpStaysAtTheLeftEdgeAndMakesWayForTheWindowsWhereTheSta
         {{Rect::between(usual.right(), 0, 1024, 768)}, usual.y},
         {{level_window}, level_window.bottom() + 8},
         {{low_window}, low_window.y - 8 - usual.height},
-        // No room on the stage: where it always is.
-        {{level_window, low_window}, usual.y},
     };
     for (const auto& [open, top] : cases) {
         windows = open;
@@ -84,6 +82,48 @@ TEST_F(Achievements, APopUpStaysAtTheLeftEdgeAndMakesWayForTheWindowsWhereTheSta
     achievements.windows_changed();
     wait(300ms);
     EXPECT_DOUBLE_EQ(popup_bounds().y, level_window.bottom() + 8);
+}
+
+TEST_F(Achievements, WhereTheWindowsLeaveNoRoomAPopUpWaitsForThemToClose) {
+    const std::vector<Rect> no_room{Rect::between(140, 48, 700, 580), Rect::between(140, 220, 700, 760)};
+    const auto windows_close = [&] {
+        windows.clear();
+        achievements.windows_changed();
+    };
+
+    // Reached under the windows: both wait, and come once they have closed, the last reached first.
+    windows = no_room;
+    achievements.update_achievement({.kind = "items", .amount = 1, .delta = true});
+    achievements.update_achievement({.kind = "items", .amount = 1, .delta = true});
+    wait(5s);
+    EXPECT_FALSE(find("achievement_holder"));
+    EXPECT_THAT(announced, ::testing::IsEmpty());
+    windows_close();
+    wait(7s);
+    EXPECT_EQ(announced, (Names{"2", "1"}));
+
+    // Showing when they open: it makes way, and comes back for its whole stay.
+    announced.clear();
+    const Rect usual = announce();
+    windows = no_room;
+    achievements.windows_changed();
+    wait(300ms);
+    EXPECT_FALSE(find("achievement_holder"));
+    wait(5s);
+    windows_close();
+    wait(2250ms);
+    EXPECT_EQ(announced, (Names{"new0", "new0"}));
+    EXPECT_EQ(popup_bounds(), usual);
+
+    // Once its stay is over, it has been read, and making way ends it.
+    wait(500ms);
+    windows = no_room;
+    achievements.windows_changed();
+    wait(300ms);
+    windows_close();
+    wait(5s);
+    EXPECT_EQ(announced.size(), 2U);
+    EXPECT_FALSE(find("achievement_holder"));
 }
 
 TEST_F(Achievements, TheBestTimeIsTheLowest) {

@@ -115,14 +115,15 @@ TEST_F(WindowHost, EachButtonSendsItsEventsInOrder) {
     }
 }
 
-class EveryWindow : public WindowsTest, public ::testing::WithParamInterface<const char*> {
+/// Every window can be opened, in its place, with what it needs to show.
+class WindowsInPlace : public WindowsTest {
 protected:
-    void SetUp() override {
+    void set_up(const char* language) {
         game_data.langs = {"en", "ru", "fr", "es", "pt", "de"};
         game_data.coins_invite = 100;
         log_in_locally();
-        user.lang = GetParam();
-        runtime.set_language(GetParam());
+        user.lang = language;
+        runtime.set_language(language);
         game_data.users_info["9"] = {.user_id = "9", .first_name = "Alexandra"};
     }
 
@@ -136,33 +137,52 @@ protected:
             }
         }
     }
+
+    struct Variant {
+        const char *hint_id, *bonus_id, *single_bonus_id, *gift_id;
+    };
+    static constexpr Variant variants[] = {{"hint", "hint", "skip", "energy"},
+                                           {"torch", "torch", "torch", "hint"},
+                                           {"inventory", "bomb", "skip", "bomb"},
+                                           {"similar_items", "freeze", "skip", "freeze"}};
+
+    /// The window's request, with its place: over the picture for those that open in a level.
+    WindowParams request(std::string_view id, const Variant& variant = variants[0]) {
+        const Names shown_in_a_level{"level_complete", "level_bonus",    "final_item", "time_out",
+                                     "level_failed",   "level_hint",     "level_info", "buy_special_pack",
+                                     "buy_bonus",      "buy_bonus_packs"};
+        const bool in_level = std::count(shown_in_a_level.begin(), shown_in_a_level.end(), id) > 0;
+        const RatingEntry gift{.user_id = "9", .gift_id = variant.gift_id};
+        return {.window_id = std::string(id),
+                .center_pt = in_level ? game_data.level_center() : game_data.stage_center(),
+                .items_left = 12,
+                .hint_id = variant.hint_id,
+                .info_content = runtime.library.make("InfoContentHidden"),
+                .bonus_id = id == "buy_bonus" ? variant.single_bonus_id : variant.bonus_id,
+                .timeout = 2min,
+                .random_friends = {"9", "9", "9"},
+                .send_gift_user = gift,
+                .receive_gift_user = gift};
+    }
+};
+
+class EveryWindow : public WindowsInPlace, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override { set_up(GetParam()); }
+};
+
+class NoticeOverWindows : public WindowsInPlace {
+protected:
+    void SetUp() override { set_up("en"); }
 };
 
 TEST_P(EveryWindow, HasItsChildrenAndPhrasesAndFitsTheStage) {
-    const struct {
-        const char *hint_id, *bonus_id, *single_bonus_id, *gift_id;
-    } variants[] = {{"hint", "hint", "skip", "energy"},
-                    {"torch", "torch", "torch", "hint"},
-                    {"inventory", "bomb", "skip", "bomb"},
-                    {"similar_items", "freeze", "skip", "freeze"}};
-    const Names shown_in_a_level{"level_complete", "level_bonus", "final_item",       "time_out",  "level_failed",
-                                 "level_hint",     "level_info",  "buy_special_pack", "buy_bonus", "buy_bonus_packs"};
     ASSERT_EQ(window_ids().size(), 29U);
     for (const std::string_view id : window_ids()) {
-        for (const auto& variant : variants) {
+        for (const Variant& variant : variants) {
             SCOPED_TRACE(std::string(id) + ", " + variant.hint_id);
-            const bool in_level = std::count(shown_in_a_level.begin(), shown_in_a_level.end(), id) > 0;
-            const RatingEntry gift{.user_id = "9", .gift_id = variant.gift_id};
-            open({.window_id = std::string(id),
-                  .center_pt = in_level ? game_data.level_center() : game_data.stage_center(),
-                  .items_left = 12,
-                  .hint_id = variant.hint_id,
-                  .info_content = runtime.library.make("InfoContentHidden"),
-                  .bonus_id = id == "buy_bonus" ? variant.single_bonus_id : variant.bonus_id,
-                  .timeout = 2min,
-                  .random_friends = {"9", "9", "9"},
-                  .send_gift_user = gift,
-                  .receive_gift_user = gift});
+            const bool in_level = request(id).center_pt == game_data.level_center();
+            open(request(id, variant));
             expect_sound_texts();
             for (const char* part : {".cover", ".button_close"}) {
                 const Rect bounds = find(std::string(id) + part)->stage_bounds();
@@ -197,6 +217,56 @@ TEST_P(EveryWindow, AchievementsEachHaveABadgeAndATipThatStaysOnTheAlbum) {
         EXPECT_EQ(tip.intersected(album), tip);
         EXPECT_FALSE(tip.overlaps(find("button_close")->stage_bounds()));
         EXPECT_NEAR(find("hint_holder.pointer")->stage_bounds().center().x, point_of("achievement" + id).x, 1);
+    }
+}
+
+/// What a window asks the player to tap.
+void add_controls(const ClipPtr& clip, std::vector<ClipPtr>& controls) {
+    if (!clip->visible()) return;
+    if (clip->name().starts_with("button") || clip->name().starts_with("box_item")) controls.push_back(clip);
+    for (const ClipPtr& child : clip->children()) add_controls(child, controls);
+}
+
+TEST_F(NoticeOverWindows, LeavesTheControlsOfEveryWindowToThePlayerAndComesOnceTheWindowsHaveClosed) {
+    windows.on(scope, PAUSE_GAME, [this] { achievements.windows_changed(); });
+    achievements.update_manager(windows, runtime.stage.root()->add(runtime.library.make_layer()));
+    const auto notice = [this]() -> const Clip* {
+        const ClipPtr holder = find("achievement_holder");
+        return holder ? holder->parent() : nullptr;
+    };
+    const auto reach_three = [this] {
+        for (const auto& [kind, amount] : {std::pair{"items", 20}, {"hint", 3}, {"bomb", 2}})
+            achievements.update_achievement({.kind = kind, .amount = amount, .delta = true});
+    };
+    for (const std::string_view id : window_ids()) {
+        for (const bool shown_first : {true, false}) {
+            SCOPED_TRACE(std::string(id) + (shown_first ? ", the notice first" : ", the window first"));
+            user.achievements = {};
+            if (shown_first) reach_three();
+            windows.show_window(request(id));
+            if (!shown_first) reach_three();
+            for (Duration waited = 0ms; waited < 4s; waited += 50ms) {
+                wait(50ms);
+                const Clip* shown = notice();
+                // While the window pops in it takes no input, and the notice has that long to make way.
+                if (!shown || waited < 250ms) continue;
+                std::vector<ClipPtr> controls;
+                add_controls(windows.view(), controls);
+                for (const ClipPtr& control : controls) {
+                    ASSERT_FALSE(control->stage_bounds().overlaps(shown->stage_bounds()))
+                        << control->name() << " at " << waited.count() << " ms";
+                }
+            }
+            if (id == "level_bonus") {
+                take_sent();
+                tap("box_item1");
+                EXPECT_THAT(take_sent(), ::testing::Contains("case_open"));
+            }
+            windows.clean_windows();
+            achievements.windows_changed();
+            EXPECT_TRUE(wait_until([&] { return notice() != nullptr; }, 4s)) << "the notices wait for good";
+            wait(15s);
+        }
     }
 }
 
