@@ -13,17 +13,33 @@ App::~App() {
     shell_->view()->remove_from_parent();
 }
 
+// The host withdraws a request when its answer time is over, and its failure then ends the farewell.
+const Duration App::hand_over_time = DataManager::answer_time + 1s;
+
 void App::leave() {
     game_data_->data_manager->leave();
 }
 
-bool App::left() const {
-    return game_data_->data_manager->all_sent();
+void App::hand_over() {
+    game_data_->data_manager->hand_over();
 }
 
-bool App::saved() const {
-    const DataManager& data = *game_data_->data_manager;
-    return data.all_sent() && !data.owes();
+bool App::left() const {
+    return game_data_->data_manager->settled();
+}
+
+App::Farewell App::farewell() const {
+    switch (game_data_->data_manager->failure()) {
+        case DataManager::Failure::none:
+            return Farewell::saved;
+        case DataManager::Failure::unreachable:
+            return Farewell::unreachable;
+        case DataManager::Failure::late:
+            return Farewell::late;
+        case DataManager::Failure::refused:
+            return Farewell::refused;
+    }
+    return Farewell::refused;
 }
 
 void App::leave_page() {

@@ -42,12 +42,21 @@ public:
     /// How long an orderly exit may wait for the game server.
     static constexpr Duration farewell_time = 5s;
 
+    /// What became of the changes that the game server was told of, when the game ends.
+    enum class Farewell { saved, unreachable, late, refused };
+
     /// Begins the orderly exit. The host goes on running the runtime, without input, until `left()` or for
     /// `farewell_time`, and then destroys the App.
     void leave();
+    /// Begins the exit of a game that another one takes over, which starts once this one has `left()`: as
+    /// `leave`, but what fails waits in the local store for the next game instead of going again. The host
+    /// waits up to `hand_over_time`.
+    void hand_over();
+    static const Duration hand_over_time;
     bool left() const;
-    /// Whether the game server holds every change, or the local store does.
-    bool saved() const;
+    /// Whether the game server holds every change, or the local store does; or how the last one that it does
+    /// not hold failed.
+    Farewell farewell() const;
     /// The page that runs the game is being left, and may never run it again.
     void leave_page();
 

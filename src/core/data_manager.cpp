@@ -12,8 +12,39 @@ namespace vantrel {
 namespace {
 
 constexpr const char* record_key = "info";
-/// How long the game server may take to answer, after which the request counts as failed.
-constexpr Duration answer_time = 30s;
+/// What the games of players with an account could not send: {"net_id:user_id": {field: {"value", "server"}}}.
+constexpr const char* kept_changes_key = "unsent";
+
+/// The key of an increment's record that changes this field.
+const char* delta_key(const std::string& field) {
+    if (field == "energy_info") return "energy";
+    return field == "coins" ? "coins" : "bonuses";
+}
+
+/// The value of a field after the server has added an increment to it; discarded when that cannot be known.
+Json added(const std::string& field, Json value, const Json& delta) {
+    const auto add = [](Json& number, const Json& amount) {
+        if (!number.is_number() || !amount.is_number()) return false;
+        number = number.get<double>() + amount.get<double>();
+        return true;
+    };
+    bool known = true;
+    if (field == "coins") {
+        known = add(value, delta);
+    } else if (field == "energy_info") {
+        known = value.is_object() && value.contains("energy") && add(value["energy"], delta);
+    } else if (value.is_object() && delta.is_object()) {
+        for (const auto& bonus : delta.items())
+            known = known && value.contains(bonus.key()) && add(value[bonus.key()], bonus.value());
+    } else {
+        known = false;
+    }
+    return known ? value : Json(Json::value_t::discarded);
+}
+
+std::string player_key(const LoadingParams& player) {
+    return player.net_id + ':' + player.user_id;
+}
 
 }  // namespace
 
@@ -23,7 +54,8 @@ DataManager::DataManager(GameData& shared)
 }
 
 DataManager::~DataManager() {
-    if (loaded() && !has_account()) local_save();
+    if (!loaded()) return;
+    has_account() ? keep_owed_changes() : local_save();
 }
 
 bool DataManager::has_account() const {
@@ -67,13 +99,25 @@ void DataManager::load_local() {
 }
 
 bool DataManager::accept_init(const Json& answer) {
+    const Json record = answer.value("user_data", Json());
     try {
-        user_data() = read_user_data(answer.value("user_data", Json()), game_data.init_user_data);
+        user_data() = read_user_data(record, game_data.init_user_data);
     } catch (const RecordError& error) {
         runtime().trace(std::string("the server's record is unusable: ") + error.what());
         return false;
     }
     player_ = game_data.loading_params;
+    server_view_.clear();
+    for (const auto& field : record.items()) server_view_[field.key()] = field.value();
+    Json played = record;
+    if (const std::vector<std::string> kept = take_kept_changes(played); !kept.empty()) {
+        try {
+            user_data() = read_user_data(played, game_data.init_user_data);
+            queue_save(kept);
+        } catch (const RecordError& error) {
+            runtime().trace(std::string("the changes that the last game could not send are unusable: ") + error.what());
+        }
+    }
 
     const Json settings = answer.value("platform_data", Json::object());
     for (const auto& setting : settings.items()) {
@@ -85,6 +129,74 @@ bool DataManager::accept_init(const Json& answer) {
         }
     }
     return true;
+}
+
+std::vector<std::string> DataManager::take_kept_changes(Json& record) {
+    const auto is_sound = [](std::string_view text) { return parse_json(text).is_object(); };
+    const std::optional<std::string> stored = runtime().host.store.read(kept_changes_key, is_sound);
+    if (!stored) return {};
+    Json games = parse_json(*stored);
+    const std::string player = player_key(*player_);
+    if (!games.contains(player)) return {};
+    const Json kept = std::move(games[player]);
+    games.erase(player);
+    write_kept_changes(games);
+    if (!kept.is_object()) return {};
+
+    std::vector<std::string> taken;
+    for (const auto& [field, change] : kept.items()) {
+        if (!change.is_object() || !change.contains("value")) continue;
+        // The server may have changed the field since, as by a payment or in another game: its value stands.
+        if (!change.contains("server")) {
+            runtime().trace("the last game could not send the " + field +
+                            ", but nor can it tell what the server "
+                            "held: the server's stands");
+            continue;
+        }
+        if (record.value(field, Json()) != change["server"]) {
+            runtime().trace("the last game could not send the " + field +
+                            ", which the server has changed since: "
+                            "the server's stands");
+            continue;
+        }
+        runtime().trace("sending the " + field + " that the last game could not");
+        record[field] = change["value"];
+        taken.push_back(field);
+    }
+    return taken;
+}
+
+void DataManager::keep_owed_changes() {
+    const std::vector<std::string> fields = unsent_fields();
+    const auto is_sound = [](std::string_view text) { return parse_json(text).is_object(); };
+    const std::optional<std::string> stored = runtime().host.store.read(kept_changes_key, is_sound);
+    Json games = stored ? parse_json(*stored) : Json::object();
+    const std::string player = player_key(*player_);
+    if (fields.empty() && !games.contains(player)) return;
+    games.erase(player);
+    const Json whole = as_json(user_data());
+    for (const std::string& field : fields) {
+        Json change{{"value", whole.value(field, Json())}};
+        const auto seen = server_view_.find(field);
+        const Json server = seen == server_view_.end() ? Json() : seen->second;
+        if (!server.is_discarded()) change["server"] = server;
+        games[player][field] = std::move(change);
+    }
+    write_kept_changes(games);
+}
+
+void DataManager::write_kept_changes(const Json& games) {
+    Store& store = runtime().host.store;
+    games.empty() ? store.remove(kept_changes_key) : store.write(kept_changes_key, json_text(games));
+}
+
+std::vector<std::string> DataManager::unsent_fields() const {
+    std::vector<std::string> fields;
+    for (const auto& owed : owed_fields_) fields.push_back(owed.first);
+    for (const Request& request : requests_) fields.insert(fields.end(), request.fields.begin(), request.fields.end());
+    std::sort(fields.begin(), fields.end());
+    fields.erase(std::unique(fields.begin(), fields.end()), fields.end());
+    return fields;
 }
 
 void DataManager::local_save() {
@@ -152,10 +264,15 @@ void DataManager::queue_ending(const Json& record, Kind kind, std::function<void
         record, kind, {}, [on_end](const Json& answer) { on_end(&answer); }, [on_end] { on_end(nullptr); });
 }
 
-void DataManager::owe(Attempt attempt) {
+void DataManager::owe(Attempt attempt, bool grants_energy) {
     if (!has_account()) return;
-    auto& errand = errands_.emplace_back(std::make_shared<Errand>(Errand{.attempt = std::move(attempt)}));
+    auto& errand = errands_.emplace_back(
+        std::make_shared<Errand>(Errand{.attempt = std::move(attempt), .grants_energy = grants_energy}));
     run_errand(errand);
+}
+
+void DataManager::seen_on_server(const std::string& field, const Json& value) {
+    server_view_[field] = value;
 }
 
 void DataManager::run_errand(const std::shared_ptr<Errand>& errand) {
@@ -171,23 +288,27 @@ void DataManager::run_errand(const std::shared_ptr<Errand>& errand) {
         if (!taken) return retry_later();
         std::erase(errands_, ended);
         // What it held back goes now.
-        if (errands_.empty() && owed_fields_.contains("energy_info")) retry();
+        if (ended->grants_energy && !holds_energy() && owed_fields_.contains("energy_info")) retry();
         if (!owes()) failed_retries_ = 0;
     };
     errand->attempt(std::exchange(errand->tried, true), send, on_end);
 }
 
+bool DataManager::holds_energy() const {
+    return std::any_of(errands_.begin(), errands_.end(), [](const auto& errand) { return errand->grants_energy; });
+}
+
 void DataManager::queue(const Json& record, Kind kind, std::vector<std::string> fields,
                         std::function<void(const Json&)> on_answer, Action on_failure) {
     if (leaving_ && kind == Kind::asks) return;
-    // The newer save carries every value of the one that waits just before it. Increments are never merged.
+    // The newer save carries every value of the one that waits just before it.
     if (kind == Kind::saves && !requests_.empty() && !requests_.back().sent && requests_.back().kind == Kind::saves &&
         requests_.back().fields == fields) {
         requests_.back().id = ++last_id_;
         return;
     }
     requests_.push_back({.id = ++last_id_,
-                         .data = kind == Kind::saves ? std::string() : json_text(record),
+                         .record = record,
                          .kind = kind,
                          .fields = std::move(fields),
                          .player = player_.value_or(game_data.loading_params),
@@ -197,14 +318,29 @@ void DataManager::queue(const Json& record, Kind kind, std::vector<std::string> 
 }
 
 void DataManager::leave() {
+    farewell(true);
+}
+
+void DataManager::hand_over() {
+    farewell(false);
+}
+
+void DataManager::farewell(bool retrying) {
     if (!has_account()) {
         if (loaded()) local_save();
         return;
     }
     // Nobody will read the answers to the others.
     std::erase_if(requests_, [](const Request& request) { return !request.sent && request.kind == Kind::asks; });
-    send_owed();
     leaving_ = true;
+    retrying_ = retrying;
+    failed_retries_ = 0;
+    send_owed();
+    std::vector<std::uint64_t> waiting;
+    for (const Request& request : requests_) {
+        if (!request.sent) waiting.push_back(request.id);
+    }
+    for (const std::uint64_t id : waiting) send(id);
 }
 
 void DataManager::leave_page() {
@@ -213,9 +349,13 @@ void DataManager::leave_page() {
         return;
     }
     send_owed();
-    for (Request& request : requests_) {
-        if (!request.sent) send(request);
+    std::vector<std::uint64_t> waiting;
+    for (const Request& request : requests_) {
+        if (!request.sent) waiting.push_back(request.id);
     }
+    for (const std::uint64_t id : waiting) send(id);
+    // The answers may never be heard.
+    if (loaded()) keep_owed_changes();
 }
 
 void DataManager::send_owed() {
@@ -228,10 +368,16 @@ void DataManager::send_owed() {
         if (request.sent || (request.kind != Kind::saves && request.kind != Kind::adds)) return false;
         fields.insert(fields.end(), request.fields.begin(), request.fields.end());
         if (request.on_failure) on_saved.push_back(request.on_failure);
+        on_saved.insert(on_saved.end(), request.on_end.begin(), request.on_end.end());
         return true;
     });
     // An errand may first ask the server what it holds, which the save then carries.
     for (const auto& errand : std::vector(errands_)) run_errand(errand);
+    if (holds_energy() && std::erase(fields, "energy_info") > 0) {
+        // It goes once the grant has been settled, which it would undo.
+        std::uint64_t& failed = owed_fields_["energy_info"];
+        failed = std::max(failed, last_id_);
+    }
     if (!fields.empty()) {
         const auto on_end = [on_saved] {
             for (const Action& action : on_saved) action();
@@ -253,7 +399,7 @@ bool DataManager::all_sent() const {
 }
 
 void DataManager::retry_later() {
-    if (leaving_ || retry_.pending()) return;
+    if (retry_.pending() || (leaving_ && !retrying_)) return;
     constexpr Duration first_pause = 2s;
     constexpr Duration longest_pause = 2min;
     constexpr int longest_doubling = 6;
@@ -270,26 +416,50 @@ void DataManager::retry() {
 std::vector<std::string> DataManager::owed_field_names() const {
     std::vector<std::string> fields;
     for (const auto& owed : owed_fields_) {
-        // An errand may have changed the energy on the server, which the player's record does not show until it
-        // has answered: a save of the record's energy would undo it.
-        if (owed.first != "energy_info" || errands_.empty()) fields.push_back(owed.first);
+        // An errand may have given the player energy on the server, which the player's record does not show until
+        // it has answered: a save of the record's energy would undo it.
+        if (owed.first != "energy_info" || !holds_energy()) fields.push_back(owed.first);
     }
     return fields;
 }
 
 void DataManager::send_next() {
-    if (!requests_.empty() && !requests_.front().sent) send(requests_.front());
+    if (!requests_.empty() && !requests_.front().sent) send(requests_.front().id);
 }
 
-void DataManager::send(Request& request) {
+void DataManager::fold_into_save(std::uint64_t save_id) {
+    auto save = std::find_if(requests_.begin(), requests_.end(), [&](const Request& r) { return r.id == save_id; });
+    const std::vector<std::string> carried = save->fields;
+    std::vector<Action> on_end;
+    std::erase_if(requests_, [&](Request& request) {
+        if (request.sent || request.kind != Kind::adds || request.id < save_id) return false;
+        for (const std::string& field : carried) {
+            if (std::erase(request.fields, field) > 0) request.record.erase(delta_key(field));
+        }
+        if (!request.fields.empty()) return false;
+        if (request.on_failure) on_end.push_back(request.on_failure);
+        return true;
+    });
+    save = std::find_if(requests_.begin(), requests_.end(), [&](const Request& r) { return r.id == save_id; });
+    save->on_end.insert(save->on_end.end(), on_end.begin(), on_end.end());
+}
+
+void DataManager::send(std::uint64_t id) {
+    const auto find = [this, id] {
+        return std::find_if(requests_.begin(), requests_.end(), [id](const Request& r) { return r.id == id; });
+    };
+    if (find()->kind == Kind::saves) fold_into_save(id);
+    Request& request = *find();
     request.sent = true;
-    if (request.kind == Kind::saves) request.data = save_record(request.fields);
-    const std::uint64_t id = request.id;
+    request.written = last_id_;
+    request.data = request.kind == Kind::saves ? save_record(request.fields) : json_text(request.record);
     const LoadingParams& player = request.player;
-    const auto fail = [this, id] { finish_request(id, nullptr); };
     if (!player.php_url || !game_data.server_secret) {
         runtime().trace("the request for the game server failed: its address or server_secret is not set");
-        scope.delay(0ms, fail);
+        scope.delay(0ms, [this, id] {
+            const HttpResult failure{.error = "no address"};
+            finish_request(id, &failure, nullptr);
+        });
         return;
     }
     const Form form{
@@ -306,49 +476,75 @@ void DataManager::send(Request& request) {
         const bool sound = !answer.is_discarded();
         if (!sound) runtime().trace("the game server's answer is not JSON");
         const Json record = answer.is_object() ? answer : Json::object();
-        finish_request(id, sound ? &record : nullptr);
+        const HttpResult junk{.ok = true};
+        finish_request(id, sound ? nullptr : &junk, sound ? &record : nullptr);
     };
-    // A server that keeps the line open without answering must not hold up every request after this one.
-    request.deadline = scope.delay(answer_time, [this, id] {
-        runtime().trace("the game server did not answer in time");
-        finish_request(id, nullptr);
-    });
-    // A save must reach the server even when the page that sent it is gone.
-    net_.request({.url = *player.php_url + "server_request.php", .body = form_encoded(form), .keepalive = true},
-                 on_text, fail);
+    const auto on_failure = [this, id](const HttpResult& failure) {
+        if (failure.timed_out) runtime().trace("the game server did not answer in time");
+        finish_request(id, &failure, nullptr);
+    };
+    // A save must reach the server even when the page that sent it is gone. A server that keeps the line open
+    // without answering must not hold up every request after this one: the host withdraws it in time.
+    net_.request({.url = *player.php_url + "server_request.php",
+                  .body = form_encoded(form),
+                  .keepalive = true,
+                  .answer_time = answer_time},
+                 on_text, on_failure);
 }
 
-void DataManager::finish_request(std::uint64_t id, const Json* answer) {
+void DataManager::finish_request(std::uint64_t id, const HttpResult* failure, const Json* answer) {
     const auto ended =
         std::find_if(requests_.begin(), requests_.end(), [id](const Request& request) { return request.id == id; });
     if (ended == requests_.end()) return;
     Request request = std::move(*ended);
     requests_.erase(ended);
-    request.deadline.cancel();
     send_next();
-    settle(request, answer && answer->value("success", Json()) != false);
+    const bool taken = answer && answer->value("success", Json()) != false;
+    Failure how = Failure::none;
+    if (!taken)
+        how = !failure || failure->ok ? Failure::refused : failure->timed_out ? Failure::late : Failure::unreachable;
+    settle(request, taken, how);
     if (answer && request.on_answer) request.on_answer(*answer);
     if (!answer && request.on_failure) request.on_failure();
+    for (const Action& action : request.on_end) action();
 }
 
-void DataManager::settle(const Request& request, bool taken) {
-    if (request.kind != Kind::saves && request.kind != Kind::adds) return;
+void DataManager::settle(const Request& request, bool taken, Failure how) {
+    if (request.kind == Kind::asks) return;
+    if (!taken) last_failure_ = how;
+    if (request.kind == Kind::changes) return;
     if (!taken) {
         // What may have reached the server goes again as the fields' values, which cannot count twice.
         for (const std::string& field : request.fields) {
             std::uint64_t& failed = owed_fields_[field];
             failed = std::max(failed, request.id);
         }
+        // The server's view stays: should it have carried the change out after all, its value is no longer the
+        // one seen, and the next game leaves it be.
         return retry_later();
     }
+    note_taken(request);
     if (request.kind == Kind::saves) {
         // The save holds every change written before it; the server may still lack one that failed after it.
         std::erase_if(owed_fields_, [&](const auto& owed) {
-            return owed.second < request.id &&
+            return owed.second <= request.written &&
                    std::find(request.fields.begin(), request.fields.end(), owed.first) != request.fields.end();
         });
     }
     if (!owes()) failed_retries_ = 0;
+}
+
+void DataManager::note_taken(const Request& request) {
+    if (request.kind == Kind::saves) {
+        const Json sent = parse_json(request.data);
+        for (const std::string& field : request.fields) server_view_[field] = sent.value(field, Json());
+        return;
+    }
+    for (const std::string& field : request.fields) {
+        const auto seen = server_view_.find(field);
+        const Json before = seen == server_view_.end() ? Json() : seen->second;
+        server_view_[field] = added(field, before, request.record.value(delta_key(field), Json()));
+    }
 }
 
 void DataManager::load_users_info(Action on_complete) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/json.h"
 #include "utils/component.h"
 #include "utils/utils.h"
@@ -24,8 +26,18 @@ struct Delta {
 
 /// Keeps the player record across runs: in the local store for a local player, on the game server for one with
 /// an account. It also carries every other request to that server, and loads the friends' records.
+///
+/// The server gets every change once: requests go one at a time, in the order they were asked for; a save reads
+/// the fields when it goes out, and so carries the increments of them that wait behind it, which then go no
+/// more; what fails goes again as a save of the fields' values. What is still owed when the game ends is kept
+/// in the local store, and the next game of the player sends it, where the server has not changed the field since.
 class DataManager final : public Component {
 public:
+    /// How long the game server may take to answer a request. When it is over, the request is withdrawn and fails.
+    static constexpr Duration answer_time = 30s;
+    /// How the last change that the server did not take failed.
+    enum class Failure { none, unreachable, late, refused };
+
     /// Opens the local store.
     explicit DataManager(GameData& shared);
     /// An orderly exit also keeps a local player's changes that were waiting for the next save.
@@ -54,17 +66,27 @@ public:
     /// One attempt at a change, which reports whether the server took it. `again` is false only for the first.
     using Attempt = std::function<void(bool again, const Send& send, std::function<void(bool taken)> on_end)>;
     /// A change other than a save, attempted at once and then with the owed saves until the server takes it.
-    void owe(Attempt attempt);
+    /// `grants_energy`: it may give the player energy on the server that the record does not show until it has
+    /// been taken, so no save of the energy goes meanwhile.
+    void owe(Attempt attempt, bool grants_energy = false);
+    /// The game server's answer shows that it holds this value of a field of the record.
+    void seen_on_server(const std::string& field, const Json& value);
 
-    /// The orderly exit begins: a local player's record is kept, and of the requests that still wait their turn
-    /// only those that tell the game server of a change go on being sent, the saves among them in one with the
-    /// fields' newest values, together with what is owed.
+    /// The orderly exit begins: a local player's record is kept; for a player with an account, what waits its
+    /// turn or is owed is sent at once, each field in one save with its newest value, and what fails goes again
+    /// for as long as the game is still running.
     void leave();
-    /// The page is leaving, and may never run again: a local player's record is kept, and what waits its turn or
-    /// is owed is sent at once, each field in one save with its newest value.
+    /// Another tab of the page takes the game over: as `leave`, but what fails is left to the local store.
+    void hand_over();
+    /// The page is leaving, and may never run again: as `hand_over`, and what is not known to be taken yet is
+    /// kept in the local store at once.
     void leave_page();
     /// Whether every request that tells the game server of a change has been answered, or has failed.
     bool all_sent() const;
+    /// Whether nothing more will be sent unless something changes: all has been sent, and no attempt waits.
+    bool settled() const { return all_sent() && !retry_.pending(); }
+    /// How the last change that the server has not taken failed; none when nothing is owed.
+    Failure failure() const { return owes() || !all_sent() ? last_failure_ : Failure::none; }
     /// Whether a change has failed to reach the game server, and waits to be sent again.
     bool owes() const { return !owed_fields_.empty() || !errands_.empty(); }
     /// Whether the server may lack the newest value of this field of the record: a change of it is on its way, or
@@ -86,22 +108,27 @@ private:
         changes,
     };
     struct Request {
-        /// Also the order in which the records were written: a save holds every change made before it.
+        /// The order in which they were asked for.
         std::uint64_t id = 0;
-        /// Written when it is sent, for a save.
+        /// The last id asked for when the data was written: a save holds every change made up to that one.
+        std::uint64_t written = 0;
+        /// The record, but for a save, which is written from the fields when it is sent.
+        Json record;
         std::string data;
         Kind kind = Kind::asks;
         /// The fields of the record that a save or an increment changes.
         std::vector<std::string> fields;
         bool sent = false;
-        Task deadline;
         /// Who asked: a log-in that answers late must not redirect a game that is running.
         LoadingParams player;
         std::function<void(const Json&)> on_answer;
         Action on_failure;
+        /// For a save: what the increments that it carries in place of their own requests wait for.
+        std::vector<Action> on_end;
     };
     struct Errand {
         Attempt attempt;
+        bool grants_energy = false;
         bool tried = false;
         bool busy = false;
     };
@@ -109,6 +136,16 @@ private:
     bool has_account() const;
     void load_local();
     bool accept_init(const Json& answer);
+    /// Takes into the server's record what the last game of this player could not send, where the server's
+    /// value is still the one that game last saw it hold. Returns the fields taken.
+    std::vector<std::string> take_kept_changes(Json& record);
+    /// Keeps in the local store what the server may not have taken, with the values that it last held.
+    void keep_owed_changes();
+    void write_kept_changes(const Json& games);
+    /// The fields whose newest values the server may lack.
+    std::vector<std::string> unsent_fields() const;
+    bool holds_energy() const;
+    void farewell(bool retrying);
     /// The text of a save of these fields with their current values.
     std::string save_record(const std::vector<std::string>& fields) const;
     std::vector<std::string> owed_field_names() const;
@@ -119,10 +156,14 @@ private:
                std::function<void(const Json&)> on_answer, Action on_failure);
     void queue_ending(const Json& record, Kind kind, std::function<void(const Json*)> on_end);
     void send_next();
-    void send(Request& request);
-    void finish_request(std::uint64_t id, const Json* answer);
+    void send(std::uint64_t id);
+    /// Takes out of the increments that wait behind this save what it carries already.
+    void fold_into_save(std::uint64_t save_id);
+    void finish_request(std::uint64_t id, const HttpResult* failure, const Json* answer);
     /// Notes what a failed save or increment leaves owed, or what a save that the server took leaves settled.
-    void settle(const Request& request, bool taken);
+    void settle(const Request& request, bool taken, Failure how);
+    /// What the server holds after it has taken this request.
+    void note_taken(const Request& request);
     void run_errand(const std::shared_ptr<Errand>& errand);
     void retry_later();
     /// Sends again all that is owed.
@@ -135,6 +176,12 @@ private:
     std::deque<Request> requests_;
     std::uint64_t last_id_ = 0;
     bool leaving_ = false;
+    /// While leaving: whether what fails goes again.
+    bool retrying_ = true;
+    Failure last_failure_ = Failure::none;
+    /// Each field of the record with the value that the server was last seen to hold; a discarded value when
+    /// that is not known.
+    std::map<std::string, Json> server_view_;
     /// Each field that the server may lack the newest value of, with the last request that failed to carry it.
     std::map<std::string, std::uint64_t> owed_fields_;
     std::vector<std::shared_ptr<Errand>> errands_;

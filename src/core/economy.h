@@ -102,7 +102,8 @@ private:
     /// Takes the energy of a game server's answer, if it grants it; null is no answer.
     /// `spent` is what the request spent of the player's own count, which stands while a change of energy is owed.
     bool take_energy(const Json* answer, int spent = 0);
-    /// After a start that may have spent a heart on the server without saying so.
+    /// After a start that may have spent a heart on the server without saying so. One recount serves every such
+    /// start until it has been answered.
     void give_back_lost_start(int before);
     /// Has the game server grant the unlimited energy that was paid for, until it has. UPDATE_ENERGY follows.
     void grant_unlimit();
@@ -117,6 +118,8 @@ private:
     EventSource& events_;
     /// Whether the last level start spent a unit of energy that has not been given back.
     bool energy_spent_ = false;
+    /// The player's count before the starts that the waiting recount is for; none while no recount waits.
+    std::optional<int> recount_before_;
     /// The purchases that await an answer, oldest first.
     std::vector<ShopItem> purchases_;
 };

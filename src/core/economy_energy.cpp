@@ -20,7 +20,9 @@ Json energy_request(bool buy_unlimit = false) {
 bool Economy::take_energy(const Json* answer, int spent) {
     if (!answer || answer->value("success", Json()) != true) return false;
     try {
-        EnergyInfo info = read_energy_info(answer->value("energy_info", Json()));
+        const Json& held = answer->value("energy_info", Json());
+        EnergyInfo info = read_energy_info(held);
+        data().seen_on_server("energy_info", held);
         // While a change of energy is on its way or owed, the server's count may lack it or, when only an answer
         // was lost, hold it twice: the player's own count and refill clock stand until a save has set the server's
         // to them, from which the server counts the refills that it owes. Only its unlimited energy is taken.
@@ -83,9 +85,14 @@ void Economy::give_back_lost_start(int before) {
     // The server may have spent hearts on a start whose answer was lost or unreadable, for a level that did not
     // open (the line itself may have sent it twice). Its count tells: what it lacks against the player's comes
     // back, once it has answered.
-    data().owe([this, before](bool, const DataManager::Send& send, std::function<void(bool)> on_end) {
-        send(energy_request(), [this, before, on_end](const Json* answer) {
+    const bool waiting = recount_before_.has_value();
+    recount_before_ = before;
+    if (waiting) return;
+    data().owe([this](bool, const DataManager::Send& send, std::function<void(bool)> on_end) {
+        send(energy_request(), [this, on_end](const Json* answer) {
             if (!take_energy(answer)) return on_end(false);
+            const int before = recount_before_.value_or(user_.energy_info.energy);
+            recount_before_.reset();
             if (const int spent = before - user_.energy_info.energy; spent > 0) {
                 user_.energy_info.energy = before;
                 data().save_delta({.energy = spent});
@@ -115,7 +122,8 @@ void Economy::grant_unlimit() {
         const auto grant = [](const Unlimit& entry) { return std::pair(entry.timestamp, entry.duration); };
         return unlimit && (!before || grant(*unlimit) != grant(*before));
     };
-    data().owe([this, granted_since](bool again, const DataManager::Send& send, std::function<void(bool)> on_end) {
+    const auto attempt = [this, granted_since](bool again, const DataManager::Send& send,
+                                               std::function<void(bool)> on_end) {
         const auto taken = [this, on_end](bool granted) {
             on_end(granted);
             if (granted) events_.send(UPDATE_ENERGY);
@@ -131,7 +139,8 @@ void Economy::grant_unlimit() {
             if (granted_since(user_.energy_info.unlimit)) return taken(true);
             buy();
         });
-    });
+    };
+    data().owe(attempt, true);
 }
 
 void Economy::refill_energy() {

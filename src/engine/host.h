@@ -105,13 +105,18 @@ struct HttpRequest {
     /// An http or https address, or a relative one, which names a file of the game's data folder whatever
     /// the method. Any other address fails.
     std::string url;
-    /// With a body the request is a POST, without one a GET.
+    /// With a body the request is a POST, without one a GET. A POST may have been carried out although its answer
+    /// did not come, so the host never sends one twice by itself, as a line that closes unanswered may tempt it to.
     std::optional<std::string> body;
     std::string content_type = "application/x-www-form-urlencoded";
     /// A longer answer is a failure.
     std::size_t max_bytes = std::size_t{4} << 20;
     /// In a browser, the request goes on when the page is left. Only a small body may ask for that.
     bool keepalive = false;
+    /// How long the whole answer may take. When it is over, the host withdraws the request, so that nothing of
+    /// it can reach the server afterwards, and only then fails it with `timed_out`; it gives up no sooner for
+    /// any other slowness. Without one the host has its own limits.
+    std::optional<std::chrono::milliseconds> answer_time;
 };
 
 struct HttpResult {
@@ -119,6 +124,8 @@ struct HttpResult {
     std::string body;
     /// Why it failed. It never repeats the address, whose query may hold keys.
     std::string error;
+    /// The request's answer time was over.
+    bool timed_out = false;
 };
 
 struct Progress {
@@ -158,6 +165,8 @@ public:
                                             const std::function<bool(std::string_view)>& is_sound) = 0;
     /// The value is kept for good before the next frame is shown.
     virtual void write(const std::string& key, std::string json) = 0;
+    /// Forgets the key, and whatever is kept beside its value, as `write` would keep it.
+    virtual void remove(const std::string& key) = 0;
 };
 
 class Display {

@@ -14,6 +14,20 @@ std::string without_query(const std::string& url) {
 
 void Utils::request(HttpRequest request, OnBytes on_complete, Action on_failure,
                     std::function<void(Progress)> on_progress) {
+    send(
+        std::move(request), std::move(on_complete),
+        [on_failure = std::move(on_failure)](const HttpResult&) {
+            if (on_failure) on_failure();
+        },
+        std::move(on_progress));
+}
+
+void Utils::request(HttpRequest request, OnBytes on_complete, std::function<void(const HttpResult&)> on_failure) {
+    send(std::move(request), std::move(on_complete), std::move(on_failure), {});
+}
+
+void Utils::send(HttpRequest request, OnBytes on_complete, std::function<void(const HttpResult&)> on_failure,
+                 std::function<void(Progress)> on_progress) {
     // A scope of its own ends the progress reports together with the request.
     const auto reports = std::make_shared<Scope>(runtime_.scheduler);
     if (on_progress) on_progress = reports->callback<Progress>(std::move(on_progress), Calls::many);
@@ -25,7 +39,7 @@ void Utils::request(HttpRequest request, OnBytes on_complete, Action on_failure,
             return;
         }
         runtime_.trace("the request for " + address + " failed: " + result.error);
-        if (on_failure) on_failure();
+        on_failure(result);
     });
     runtime_.host.http.send(std::move(request), std::move(on_done), std::move(on_progress));
 }

@@ -25,8 +25,13 @@ public:
     void picture_load(const std::string& url, std::function<void(DecodedPicture)> on_complete);
     void request(HttpRequest request, OnBytes on_complete, Action on_failure = {},
                  std::function<void(Progress)> on_progress = {});
+    /// A request whose failure handler learns how it failed.
+    void request(HttpRequest request, OnBytes on_complete, std::function<void(const HttpResult&)> on_failure);
 
 private:
+    void send(HttpRequest request, OnBytes on_complete, std::function<void(const HttpResult&)> on_failure,
+              std::function<void(Progress)> on_progress);
+
     Runtime& runtime_;
     Scope scope_;
 };

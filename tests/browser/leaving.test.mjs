@@ -57,7 +57,7 @@ test('leaving the page sends what waits for a slow game server, each field once 
   assert.deepEqual(backend.refusals, []);
 });
 
-test('a tab that hands the game over sends what it owes first, and says whether it was saved', async (t) => {
+test('a tab that hands over sends all it owes at once, and what the server missed goes with the next', async (t) => {
   for (const reachable of [true, false]) {
     const backend = new Backend({ net_id: 'fb', user_id: PLAYER, app_id: '42' }, { music: 1, sound: 1 });
     await backend.start(t);
@@ -65,21 +65,29 @@ test('a tab that hands the game over sends what it owes first, and says whether 
     const first = await Player.sitDown(t);
     await facebookTab(first, backend, site);
 
-    backend.answerDelay = 1500;
-    await toggleSettings(first);
+    // The music's save is on the line when the sound is switched off, and the sound's waits behind it.
+    backend.answerDelay = 3000;
     if (!reachable) {
       backend.faulty = ({ save }) => save;
       backend.fault = 'drop';
     }
+    for (const button of ['button_music', 'button_sound']) await first.press(button);
     const second = await first.openTab();
     await openPage(second, backend, site);
     await second.page.getByRole('button', { name: 'Play here' }).click();
-    const note = reachable ? 'was saved before this tab stopped' : 'was not saved';
+    await second.page.getByRole('alert').filter({ hasText: 'Saving your progress in the other tab' }).waitFor();
+    const note = reachable ? 'was saved before this tab stopped' : 'could not be reached';
     await first.page.getByRole('alert').filter({ hasText: note }).waitFor();
+    const shot = `browser-shots/moved-away-${reachable ? 'saved' : 'unreachable'}.png`;
+    await first.page.screenshot({ path: path.join(BUILD, shot) });
     backend.fault = null;
+    backend.answerDelay = 0;
     await second.reachMap();
     const { user_data } = await second.state();
-    if (reachable) assert.deepEqual([user_data.sound, user_data.music], [1, 1]);
-    await first.page.screenshot({ path: path.join(BUILD, `browser-shots/moved-away-${reachable ? '' : 'un'}saved.png`) });
+    assert.deepEqual([user_data.sound, user_data.music], [0, 0]);
+    // A game that could not send it leaves it to the next, which sends it after its log-in.
+    await second.until('the settings on the server', () => backend.record.sound === 0 && backend.record.music === 0);
+    assert.equal(await second.page.evaluate(() => localStorage.length), 0);
+    assert.deepEqual(backend.refusals, []);
   }
 });

@@ -1,6 +1,9 @@
 #include "host/desktop/curl_http.h"
 
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "host/desktop/data_folder.h"
 #include "host/scratch.h"
@@ -95,6 +98,98 @@ TEST_F(CurlHttpTest, FailsWithoutRepeatingTheAddress) {
         EXPECT_NE(result.error, "");
         EXPECT_EQ(result.error.find("secret"), std::string::npos);
     }
+}
+
+/// A server on a bare socket that keeps its lines open, carries out every request that it reads and then answers
+/// it, unless the body asks it to close the line without a byte, or to keep silent until the client gives up.
+class KeptAliveServer {
+public:
+    KeptAliveServer() {
+        listener_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
+        socklen_t size = sizeof address;
+        bind(listener_, reinterpret_cast<sockaddr*>(&address), size);
+        listen(listener_, 8);
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
+        site = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+        thread_ = std::jthread([this](const std::stop_token& stop) {
+            while (!stop.stop_requested()) {
+                const int line = accept(listener_, nullptr, nullptr);
+                if (line < 0) return;
+                lines_.emplace_back([this, line] { serve(line); });
+            }
+        });
+    }
+    ~KeptAliveServer() {
+        thread_.request_stop();
+        shutdown(listener_, SHUT_RDWR);
+        close(listener_);
+        thread_.join();
+    }
+
+    std::string site;
+    std::atomic<int> carried_out = 0;
+    std::atomic<int> lines = 0;
+    /// Whether the client closed a line that waited for its answer.
+    std::atomic<bool> withdrawn = false;
+
+private:
+    void serve(int line) {
+        ++lines;
+        std::string bytes;
+        char part[4096];
+        for (;;) {
+            const auto header_end = bytes.find("\r\n\r\n");
+            const auto length_at = bytes.find("Content-Length: ");
+            if (header_end != std::string::npos && length_at != std::string::npos) {
+                const std::size_t body_size = std::stoul(bytes.substr(length_at + 16));
+                if (bytes.size() >= header_end + 4 + body_size) {
+                    const std::string body = bytes.substr(header_end + 4, body_size);
+                    bytes.erase(0, header_end + 4 + body_size);
+                    ++carried_out;
+                    if (body == "close") break;
+                    if (body == "silence") {
+                        withdrawn = recv(line, part, sizeof part, 0) == 0;
+                        break;
+                    }
+                    const std::string answer = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
+                    send(line, answer.data(), answer.size(), MSG_NOSIGNAL);
+                    continue;
+                }
+            }
+            const auto got = recv(line, part, sizeof part, 0);
+            if (got <= 0) break;
+            bytes.append(part, static_cast<std::size_t>(got));
+        }
+        close(line);
+    }
+
+    int listener_ = -1;
+    std::jthread thread_;
+    std::list<std::jthread> lines_;
+};
+
+TEST_F(CurlHttpTest, APostThatMayHaveBeenCarriedOutIsNeverSentAgainAndOneUnansweredInTimeIsWithdrawn) {
+    KeptAliveServer server;
+    const auto post = [&](const std::string& body, std::optional<std::chrono::milliseconds> answer_time = {}) {
+        return fetch({.url = server.site + "/server_request.php", .body = body, .answer_time = answer_time});
+    };
+    EXPECT_TRUE(post("buy").ok);
+    // The server carries the second out and closes the line that the first was answered on.
+    const HttpResult closed = post("close");
+    EXPECT_FALSE(closed.ok);
+    EXPECT_FALSE(closed.timed_out);
+    EXPECT_EQ(server.carried_out, 2);
+
+    const auto start = std::chrono::steady_clock::now();
+    const HttpResult silent = post("silence", 300ms);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 300ms);
+    EXPECT_FALSE(silent.ok);
+    EXPECT_TRUE(silent.timed_out);
+    EXPECT_EQ(server.carried_out, 3);
+    for (int pause = 0; pause < 100 && !server.withdrawn; ++pause) std::this_thread::sleep_for(10ms);
+    EXPECT_TRUE(server.withdrawn);
+    EXPECT_EQ(server.lines, 3);
 }
 
 TEST_F(CurlHttpTest, ALastPostStillArrivesAtExit) {

@@ -16,6 +16,7 @@ struct MemoryStore final : Store {
     std::optional<std::string> read(const std::string& key,
                                     const std::function<bool(std::string_view)>& is_sound) override;
     void write(const std::string& key, std::string json) override { values[key] = std::move(json); }
+    void remove(const std::string& key) override { values.erase(key); }
 
     std::map<std::string, std::string> values;
 };

@@ -190,11 +190,8 @@ TEST_F(ShopsWithAnAccount, ASaveThatFailsOrNeverAnswersStillEndsThePurchase) {
         open({.window_id = "buy_energy"});
         tap("energy_item1.button_buy");
         take_sent();
-        if (answers) {
-            host.take_request().on_done({.error = "no route"});
-        } else {
-            wait(30s);
-        }
+        host.take_request().on_done(answers ? HttpResult{.error = "no route"}
+                                            : HttpResult{.error = "no answer came in time", .timed_out = true});
         EXPECT_THAT(sent, ElementsAre("WINDOW_CLOSED", "coins -250", "UPDATE_ENERGY", "add_hearts")) << answers;
         EXPECT_THAT(windows.open_ids(), IsEmpty());
         host.requests.clear();

@@ -37,10 +37,16 @@ public:
         set(CURLOPT_REDIR_PROTOCOLS_STR, web_protocols);
         set(CURLOPT_FOLLOWLOCATION, 1L);
         set(CURLOPT_MAXREDIRS, most_redirects);
-        set(CURLOPT_CONNECTTIMEOUT, static_cast<long>(connect_timeout.count()));
-        set(CURLOPT_LOW_SPEED_LIMIT, 1L);
-        set(CURLOPT_LOW_SPEED_TIME, static_cast<long>(stall_timeout.count()));
-        set(CURLOPT_TIMEOUT, static_cast<long>(total_timeout.count()));
+        if (const auto answer_time = request_.answer_time) {
+            // The request's own time is the only limit: a slow line is no reason to give up sooner.
+            set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(answer_time->count()));
+            set(CURLOPT_TIMEOUT_MS, static_cast<long>(answer_time->count()));
+        } else {
+            set(CURLOPT_CONNECTTIMEOUT, static_cast<long>(connect_timeout.count()));
+            set(CURLOPT_LOW_SPEED_LIMIT, 1L);
+            set(CURLOPT_LOW_SPEED_TIME, static_cast<long>(stall_timeout.count()));
+            set(CURLOPT_TIMEOUT, static_cast<long>(total_timeout.count()));
+        }
         set(CURLOPT_NOSIGNAL, 1L);
         set(CURLOPT_ACCEPT_ENCODING, "");
         set(CURLOPT_USERAGENT, "Vantrel/" VANTREL_VERSION);
@@ -50,6 +56,10 @@ public:
                 return static_cast<Transfer*>(self)->receive({bytes, count}) ? count : 0;
             });
         if (!request_.body) return;
+        // libcurl sends a request again by itself when a line that it kept open closes before any of the answer
+        // has come, which a server may do after carrying the request out. A line of its own never needs that.
+        set(CURLOPT_FRESH_CONNECT, 1L);
+        set(CURLOPT_FORBID_REUSE, 1L);
         headers_.reset(curl_slist_append(nullptr, ("Content-Type: " + request_.content_type).c_str()));
         set(CURLOPT_HTTPHEADER, headers_.get());
         set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request_.body->size()));
@@ -64,7 +74,10 @@ public:
         long status = 0;
         curl_easy_getinfo(handle(), CURLINFO_RESPONSE_CODE, &status);
         HttpResult result;
-        if (code != CURLE_OK) {
+        if (code == CURLE_OPERATION_TIMEDOUT && request_.answer_time) {
+            // libcurl has closed the line by now, so the server hears no more of the request.
+            result = {.error = "no answer came in time", .timed_out = true};
+        } else if (code != CURLE_OK) {
             result.error = code == CURLE_WRITE_ERROR ? too_long : curl_easy_strerror(code);
         } else if (status / 100 != success_class) {
             result.error = "HTTP status " + std::to_string(status);

@@ -93,6 +93,10 @@ void FileStore::write(const std::string& key, std::string json) {
     value = std::move(json);
 }
 
+void FileStore::remove(const std::string& key) {
+    changed_ = values_.erase(key) > 0 || changed_;
+}
+
 void FileStore::flush() {
     if (!open_folder_ || !std::exchange(changed_, false)) return;
     try {

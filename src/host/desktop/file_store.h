@@ -28,6 +28,7 @@ public:
     std::optional<std::string> read(const std::string& key,
                                     const std::function<bool(std::string_view)>& is_sound) override;
     void write(const std::string& key, std::string json) override;
+    void remove(const std::string& key) override;
 
     /// Puts what has been written on disk. After a failure, the next write and the exit try again.
     void flush();

@@ -31,15 +31,17 @@ void browser_set_voice_volume(int ticket, double volume);
 void browser_stop(int ticket);
 void browser_set_master_volume(double volume);
 
-/// `body` is null for a GET. Answers with 1 for success or 0 for failure, and with the size of a parcel that holds
-/// the body or the reason. A `progress_ticket` other than 0 is answered with the bytes loaded and their total.
+/// `body` is null for a GET. Answers with 1 for success, 0 for failure or 2 when no answer came within
+/// `answer_time_ms` (0 for no limit), and with the size of a parcel that holds the body or the reason. A
+/// `progress_ticket` other than 0 is answered with the bytes loaded and their total.
 void browser_fetch(int ticket, int progress_ticket, const char* url, const char* body, std::size_t body_size,
-                   const char* content_type, std::size_t max_bytes, bool keepalive);
+                   const char* content_type, std::size_t max_bytes, bool keepalive, double answer_time_ms);
 
 // These two return the size of a parcel, or -1 when there is none.
 int browser_read_bundle(const char* path);
 int browser_read_storage(const char* key);
 void browser_write_storage(const char* key, const char* text, std::size_t size);
+void browser_remove_storage(const char* key);
 
 bool browser_is_full_screen();
 void browser_set_full_screen(bool on);

@@ -118,19 +118,21 @@ EMSCRIPTEN_KEEPALIVE void vantrel_back_key(WebGame* game) {
     game->runtime.back_key.emit();
 }
 
-/// Begins the orderly exit, and returns how many milliseconds it may take. The page goes on running the game,
-/// without input, until `left` or until that time is over; then `saved` tells whether nothing was lost.
+/// Begins the exit of a game that another tab takes over, and returns how many milliseconds it may take. The page
+/// goes on running the game, without input, until `left` or until that time is over; then `farewell` tells whether
+/// nothing was lost: 0, or 1 when the game server could not be reached, 2 when it did not answer in time and 3
+/// when it did not take the change.
 EMSCRIPTEN_KEEPALIVE double vantrel_leave(WebGame* game) {
-    game->app.leave();
-    return static_cast<double>(App::farewell_time.count());
+    game->app.hand_over();
+    return static_cast<double>(App::hand_over_time.count());
 }
 
 EMSCRIPTEN_KEEPALIVE bool vantrel_left(WebGame* game) {
     return game->app.left();
 }
 
-EMSCRIPTEN_KEEPALIVE bool vantrel_saved(WebGame* game) {
-    return game->app.saved();
+EMSCRIPTEN_KEEPALIVE int vantrel_farewell(WebGame* game) {
+    return static_cast<int>(game->app.farewell());
 }
 
 /// The page is being left, and may not come back.

@@ -54,12 +54,13 @@ mergeInto(LibraryManager.library, {
     Module.host.speaker.setMasterVolume(volume);
   },
 
-  browser_fetch: function (ticket, progressTicket, url, body, bodySize, contentType, maxBytes, keepalive) {
+  browser_fetch: function (ticket, progressTicket, url, body, bodySize, contentType, maxBytes, keepalive, answerTime) {
     Module.host.fetch(ticket, progressTicket, UTF8ToString(url), {
       body: body ? HEAPU8.slice(body, body + bodySize) : null,
       contentType: UTF8ToString(contentType),
       maxBytes: maxBytes >>> 0,
       keepalive: Boolean(keepalive),
+      answerTime,
     });
   },
 
@@ -68,6 +69,9 @@ mergeInto(LibraryManager.library, {
   },
   browser_read_storage: function (key) {
     return Module.host.pack(Module.host.storage.read(UTF8ToString(key)));
+  },
+  browser_remove_storage: function (key) {
+    Module.host.storage.remove(UTF8ToString(key));
   },
   browser_write_storage: function (key, text, size) {
     Module.host.storage.write(UTF8ToString(key), UTF8ToString(text, size));

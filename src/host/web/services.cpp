@@ -128,13 +128,15 @@ void WebFiles::send(HttpRequest request, std::function<void(HttpResult)> on_done
     const int ticket =
         tickets_.issue_once([this, progress_ticket, on_done = std::move(on_done)](double succeeded, double size) {
             tickets_.cancel(progress_ticket);
-            HttpResult result{.ok = succeeded != 0};
+            constexpr double timed_out = 2;
+            HttpResult result{.ok = succeeded == 1, .timed_out = succeeded == timed_out};
             (result.ok ? result.body : result.error) = take_parcel(size);
             on_done(std::move(result));
         });
     const auto& body = request.body;
     browser_fetch(ticket, progress_ticket, request.url.c_str(), body ? body->data() : nullptr, body ? body->size() : 0,
-                  request.content_type.c_str(), request.max_bytes, request.keepalive);
+                  request.content_type.c_str(), request.max_bytes, request.keepalive,
+                  request.answer_time ? static_cast<double>(request.answer_time->count()) : 0);
 }
 
 std::optional<std::string> WebFiles::read(const std::string& path) {
@@ -159,6 +161,11 @@ void WebStore::write(const std::string& key, std::string json) {
     std::string& last_good = last_good_[key];
     if (!last_good.empty()) store(prefix_ + key + ".previous", last_good);
     last_good = std::move(json);
+}
+
+void WebStore::remove(const std::string& key) {
+    for (const char* suffix : {"", ".previous"}) browser_remove_storage((prefix_ + key + suffix).c_str());
+    last_good_.erase(key);
 }
 
 bool WebWindow::full_screen() const {

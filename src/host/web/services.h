@@ -65,6 +65,7 @@ public:
     std::optional<std::string> read(const std::string& key,
                                     const std::function<bool(std::string_view)>& is_sound) override;
     void write(const std::string& key, std::string json) override;
+    void remove(const std::string& key) override;
 
 private:
     std::string prefix_;

@@ -4,6 +4,9 @@ import { Pictures } from './pictures.js';
 import { Speaker } from './speaker.js';
 import { Storage } from './storage.js';
 
+/** What `vantrel_farewell` tells, by its number. */
+const FAREWELLS = ['saved', 'unreachable', 'late', 'refused'];
+
 /** Work that is due within this many milliseconds waits for an animation frame instead of a timer. */
 const FRAME_MS = 20;
 
@@ -91,12 +94,13 @@ export class Game {
   }
 
   /**
-   * Ends the game as an orderly exit does, once the game server has answered what the game still owed it, or the
-   * game's farewell time is over; meanwhile the player's input goes nowhere. Resolves to whether the progress was
-   * saved.
+   * Ends the game for another tab: what the game still owed the game server goes at once, and the game ends when
+   * the server has answered, or when the answer time is over; meanwhile the player's input goes nowhere. What the
+   * server did not take waits in the local store for the next game. Resolves to what became of the progress:
+   * 'saved', or why it was not, 'unreachable', 'late' or 'refused'.
    */
   async leave() {
-    if (!this.handle) return false;
+    if (!this.handle) return 'saved';
     await new Promise((done) => {
       // One timer, not a chain of them, which a page in the background would hold back for long.
       const farewell = setTimeout(done, this.#callOnClock('leave'));
@@ -107,9 +111,9 @@ export class Game {
       };
       this.#leaving();
     });
-    const saved = Boolean(this.#call('saved'));
+    const farewell = FAREWELLS[this.#call('farewell')] ?? 'refused';
     this.stop();
-    return saved;
+    return farewell;
   }
 
   /** Hands the game one notice of exports.cpp, at the right time on its clock. */
@@ -170,7 +174,7 @@ export class Game {
         this.#iconArrived ||= icon;
         this.#tellWithParcel(body, 'answer', ticket, 1);
       },
-      (error) => this.#tellWithParcel(error.message, 'answer', ticket, 0),
+      (error) => this.#tellWithParcel(error.message, 'answer', ticket, error.timedOut ? 2 : 0),
     );
   }
 

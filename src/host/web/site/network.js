@@ -38,22 +38,36 @@ export class Network {
 
   /**
    * Resolves to the bytes at an http(s) address, or of a file of the data folder. With a `body` the former gets a
-   * POST, which with `keepalive` goes on when the page is left, if its body is small enough. The message of a
-   * failure never repeats the address, whose query may hold keys.
+   * POST, which with `keepalive` goes on when the page is left, if its body is small enough. With an `answerTime`
+   * in milliseconds, a request whose whole answer has not come by then is withdrawn, so that the browser cannot
+   * send it again later, and fails with `timedOut`. The message of a failure never repeats the address, whose
+   * query may hold keys.
    */
-  async load(address, { urgency = Urgency.now, body, contentType, maxBytes = Infinity, onProgress, keepalive } = {}) {
+  async load(address, options = {}) {
+    const { urgency = Urgency.now, body, contentType, maxBytes = Infinity, onProgress, keepalive } = options;
+    const { answerTime } = options;
     const url = this.#resolve(address);
     const headers = { 'Content-Type': contentType };
     const outlivesPage = Boolean(keepalive) && body?.length <= KEEPALIVE_BYTES;
     const post = body && isWebAddress(address) ? { method: 'POST', body, headers, keepalive: outlivesPage } : {};
     await this.#turn(urgency);
+    const withdrawal = new AbortController();
+    let timedOut = false;
+    const timer = answerTime > 0 && setTimeout(() => {
+      timedOut = true;
+      withdrawal.abort();
+    }, answerTime);
     try {
-      const response = await fetch(url, post).catch(() => {
+      const response = await fetch(url, { ...post, signal: withdrawal.signal }).catch(() => {
         throw new Error('the request could not be made');
       });
       if (!response.ok) throw new Error(`HTTP status ${response.status}`);
       return await this.#read(response, maxBytes, onProgress);
+    } catch (error) {
+      if (!timedOut) throw error;
+      throw Object.assign(new Error('no answer came in time'), { timedOut: true });
     } finally {
+      clearTimeout(timer);
       this.#running--;
       if (urgency === Urgency.view) this.#runningInView--;
       // A little later, so that what the caller asks for next is in the queue by then.

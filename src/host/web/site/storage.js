@@ -11,6 +11,10 @@ export class Storage {
     this.#attempt(() => localStorage.setItem(key, text));
   }
 
+  remove(key) {
+    this.#attempt(() => localStorage.removeItem(key));
+  }
+
   #attempt(operation) {
     try {
       return operation();

@@ -35,7 +35,7 @@ export class Turns {
   #stop = () => {};
   /** Resolves `take()`. */
   #begin = null;
-  /** Shows the player why nothing starts, unless the card shows already. */
+  /** Shows the player why nothing starts, and offers to play here; again after an ask that another tab outran. */
   #offer = null;
   #started = false;
   #handingOver = false;
@@ -149,7 +149,6 @@ export class Turns {
 
   #showOffer() {
     this.#offer?.();
-    this.#offer = null;
   }
 
   /** What the holder of the lock does next: pass it on towards the latest ask of another tab, play, or wait. */

@@ -25,11 +25,11 @@ export async function startGame(container, { params = {}, config, mobile = false
     let yielded = false;
     turns.hold(async () => {
       yielded = true;
-      // The other tab starts once the game server has what this one still owed it, or the farewell time is over.
-      const saved = game ? await game.leave() : true;
+      // The other tab starts once the game server has what this one still owed it, or its answer time is over.
+      const farewell = game ? await game.leave() : 'saved';
       const onAction = () => Turns.takeBack();
       const { movedAway: title, playHere: action } = texts;
-      const note = saved ? texts.movedAwayNote : texts.movedAwayUnsavedNote;
+      const note = texts.movedAwayNotes[farewell];
       screen.showCard(journalCard({ title, note, action, onAction }));
     });
     screen.showProgress();
@@ -64,9 +64,16 @@ function followDownload(network, screen, manifest) {
   }, () => {});
 }
 
-/** Offers to play in this tab rather than in the one where the game runs, for as long as the card shows. */
-function askToPlayHere(screen, texts, onAction) {
+/**
+ * Offers to play in this tab rather than in the one where the game runs, for as long as the card shows. Once the
+ * player has pressed, the card says that the other tab is saving, until the game starts here or another tab wins.
+ */
+function askToPlayHere(screen, texts, playHere) {
   const { elsewhere: title, elsewhereNote: note, playHere: action } = texts;
+  const onAction = () => {
+    screen.showCard(journalCard({ title: texts.elsewhereSaving, note: texts.elsewhereSavingNote }));
+    playHere();
+  };
   screen.showCard(journalCard({ title, note, action, onAction }));
 }
 
