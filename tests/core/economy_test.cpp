@@ -169,9 +169,11 @@ TEST_F(EconomyRules, WhileAHeartIsOwedThePlayersCountAndClockStandAndOnlyTheServ
 
     wait(2s);
     const Json save = answer_server();
-    EXPECT_EQ(save["energy_info"]["energy"], 2);
-    EXPECT_EQ(save["energy_info"]["timestamp"], 100);
-    EXPECT_EQ(save["coins"], 350);
+    // A key that the save lacks fails this test alone.
+    const auto sent = [&save](const char* path) { return save.value(Json::json_pointer(path), Json()); };
+    EXPECT_EQ(sent("/energy_info/energy"), 2);
+    EXPECT_EQ(sent("/energy_info/timestamp"), 100);
+    EXPECT_EQ(sent("/coins"), 350);
     // Once the server has the count, its answers stand again.
     utils.update_energy({});
     answer_server({{"success", true}, {"energy_info", {{"energy", 4}, {"timestamp", 900}}}});

@@ -1,10 +1,11 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
+import path from 'node:path';
 import test from 'node:test';
 
 import { Backend, OK_SESSION, PLAYER, SERVER_SECRET } from '../browser/support/backend.mjs';
 import { serve } from '../browser/support/site.mjs';
-import { Driver, pageOptions, passed } from './driver.mjs';
+import { Driver, pageOptions, passed, scratchFolder } from './driver.mjs';
 
 test("an account's record, friends and statistics go over HTTP, signed, and no key is left behind", async (t) => {
   const identity = { net_id: 'ok', user_id: PLAYER, session_key: 'session-key', auth_key: 'auth-sig', app_id: 'APP' };
@@ -60,17 +61,23 @@ test('an orderly exit still sends what waits for a slow game server, and one sav
 });
 
 /** A Facebook player of this record on the map, with a game server that may fail. */
-async function facebookGame(t, record, config = {}) {
+async function facebookGame(t, record, config = {}, folder = scratchFolder()) {
   const backend = new Backend({ net_id: 'fb', user_id: PLAYER }, record);
   await backend.start(t);
+  return { backend, game: await facebookGameOn(t, backend, config, folder) };
+}
+
+/** The game of that player on the map, with this game server and saves folder. */
+async function facebookGameOn(t, backend, config, folder) {
   const game = new Driver(t, {
+    folder,
     config: { server_secret: SERVER_SECRET, ...config },
     options: pageOptions({ facebook: 1, php_url: backend.address }),
   });
   await game.wait(100);
   await game.send('page', JSON.stringify({ call_id: 'login', user_id: PLAYER, user_data: {} }));
   await game.reachMap();
-  return { backend, game };
+  return game;
 }
 
 /** Starts the purchase of an item of the shop behind this button, and has the page answer that it was paid. */
@@ -99,8 +106,51 @@ test('a level won while the game server refuses its saves reaches it when the li
   assert.equal(backend.record.levels_passed.vantrel.length, 3);
 });
 
+test('a heart bought for coins on a line that the server closes after the work is counted once', async (t) => {
+  const { backend, game } = await facebookGame(t, { ...passed(2), coins: 600, energy_info: { energy: 2 } });
+  backend.faulty = ({ save_delta }) => save_delta;
+  backend.fault = 'close';
+  await game.tap('user_energy.button_plus');
+  await game.wait(600);
+  await game.tap('energy_item1.button_buy');
+  await game.wait(600);
+  backend.fault = null;
+  await game.wait(5000);
+  assert.equal(backend.requests.filter(({ save_delta }) => save_delta).length, 1, 'carried out once');
+  const { user_data } = await game.state();
+  assert.deepEqual([user_data.coins, user_data.energy_info.energy], [350, 3]);
+  assert.deepEqual([backend.record.coins, backend.record.energy_info.energy], [350, 3]);
+  await game.quit();
+});
+
+test('a level won while the game server is away reaches it with the next game, unless it has changed since', async (t) => {
+  for (const changed of [false, true]) {
+    const folder = scratchFolder();
+    const { backend, game } = await facebookGame(t, passed(2), {}, folder);
+    backend.faulty = ({ save, save_delta }) => save || save_delta;
+    backend.fault = 'drop';
+    await game.passLevel();
+    await game.quit();
+    assert.equal(backend.record.levels_passed.vantrel.length, 2);
+    assert.ok(fs.readFileSync(path.join(folder, 'Vantrel.json'), 'utf8').includes('unsent'));
+
+    backend.fault = null;
+    if (changed) backend.record.levels_passed.vantrel.push({ stars: 1, score: 10 });
+    const next = await facebookGameOn(t, backend, {}, folder);
+    const { user_data } = await next.state();
+    const won = user_data.levels_passed.vantrel;
+    assert.equal(won.length, 3, `changed: ${changed}`);
+    assert.equal(won[2].stars === 1, changed, 'the server stands where it changed');
+    await next.wait(1000);
+    await next.quit();
+    const stars = (levels) => levels.map((level) => level.stars);
+    assert.deepEqual(stars(backend.record.levels_passed.vantrel), stars(won));
+    assert.ok(!fs.readFileSync(path.join(folder, 'Vantrel.json'), 'utf8').includes('unsent'));
+  }
+});
+
 test('coins paid for while the line drops or loses its answer reach the game server once', async (t) => {
-  for (const fault of ['drop', 'lose', 'junk']) {
+  for (const fault of ['drop', 'lose', 'close', 'junk']) {
     const { backend, game } = await facebookGame(t, { ...passed(2), coins: 100 });
     backend.faulty = ({ save, save_delta }) => save || save_delta;
     backend.fault = fault;
@@ -178,7 +228,7 @@ test('a heart bought while saves fail keeps an unlimited grant whose answer was 
 });
 
 test('a level start whose answer is lost or unreadable gives back the heart that the server spent', async (t) => {
-  for (const fault of ['lose', 'badenergy']) {
+  for (const fault of ['lose', 'close', 'badenergy']) {
     const { backend, game } = await facebookGame(t, passed(2));
     backend.faulty = ({ level_start }) => level_start;
     backend.fault = fault;

@@ -25,9 +25,10 @@ export class Backend {
   answerDelay = 0;
   /**
    * How the game server fails the requests for which `faulty(request)` holds: 'drop' closes the line unanswered,
-   * 'refuse' answers {"success": false}, 'junk' answers what is no JSON, and 'lose' carries the request out and then
-   * closes the line halfway through the answer, and 'badenergy' carries it out and answers with an energy record
-   * that cannot be read. None while null.
+   * 'refuse' answers {"success": false}, 'junk' answers what is no JSON, 'lose' carries the request out and then
+   * closes the line halfway through the answer, 'close' carries it out and closes the line, which it keeps open
+   * between requests, before any byte of the answer, and 'badenergy' carries it out and answers with an energy
+   * record that cannot be read. None while null.
    */
   fault = null;
   faulty = () => true;
@@ -76,7 +77,7 @@ export class Backend {
     }
     const request = JSON.parse(data);
     const fault = this.faulty(request) ? this.fault : null;
-    if (fault && fault !== 'lose' && fault !== 'badenergy') {
+    if (fault && !['lose', 'close', 'badenergy'].includes(fault)) {
       this.failed.push(request);
       return { fault };
     }
