@@ -289,7 +289,7 @@ void DataManager::run_errand(const std::shared_ptr<Errand>& errand) {
         std::erase(errands_, ended);
         // What it held back goes now.
         if (ended->grants_energy && !holds_energy() && owed_fields_.contains("energy_info")) retry();
-        if (!owes()) failed_retries_ = 0;
+        if (!owes()) forget_failures();
     };
     errand->attempt(std::exchange(errand->tried, true), send, on_end);
 }
@@ -385,6 +385,11 @@ void DataManager::send_owed() {
         queue_save(
             std::move(fields), [on_end](const Json&) { on_end(); }, on_end);
     }
+}
+
+DataManager::Failure DataManager::failure() const {
+    if (all_sent() && !owes()) return Failure::none;
+    return last_failure_ == Failure::none ? Failure::late : last_failure_;
 }
 
 bool DataManager::owes(const std::string& field) const {
@@ -531,7 +536,12 @@ void DataManager::settle(const Request& request, bool taken, Failure how) {
                    std::find(request.fields.begin(), request.fields.end(), owed.first) != request.fields.end();
         });
     }
-    if (!owes()) failed_retries_ = 0;
+    if (!owes()) forget_failures();
+}
+
+void DataManager::forget_failures() {
+    failed_retries_ = 0;
+    last_failure_ = Failure::none;
 }
 
 void DataManager::note_taken(const Request& request) {

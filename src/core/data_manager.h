@@ -85,8 +85,9 @@ public:
     bool all_sent() const;
     /// Whether nothing more will be sent unless something changes: all has been sent, and no attempt waits.
     bool settled() const { return all_sent() && !retry_.pending(); }
-    /// How the last change that the server has not taken failed; none when nothing is owed.
-    Failure failure() const { return owes() || !all_sent() ? last_failure_ : Failure::none; }
+    /// How the last change that the server has not taken failed: none when nothing is owed or on its way, and late
+    /// while one is on its way that has not failed yet.
+    Failure failure() const;
     /// Whether a change has failed to reach the game server, and waits to be sent again.
     bool owes() const { return !owed_fields_.empty() || !errands_.empty(); }
     /// Whether the server may lack the newest value of this field of the record: a change of it is on its way, or
@@ -166,6 +167,8 @@ private:
     void note_taken(const Request& request);
     void run_errand(const std::shared_ptr<Errand>& errand);
     void retry_later();
+    /// Nothing is owed any more.
+    void forget_failures();
     /// Sends again all that is owed.
     void retry();
     /// Sends at once what is owed, and in one save what waits its turn.

@@ -128,6 +128,8 @@ TEST_F(Persistence, AHandOverSendsAllAtOnceAndLeavesWhatFailsToTheNextGame) {
     // The one on the line goes on, and the rest goes beside it, not behind it.
     ASSERT_EQ(host.requests.size(), 2U);
     EXPECT_EQ(Json::parse(host.requests[1].field("data")), Json::parse(R"({"save": true, "coins": 530, "sound": 1})"));
+    // A farewell that ends before the answers have come ends late.
+    EXPECT_EQ(data.failure(), DataManager::Failure::late);
     host.take_request().on_done({.ok = true, .body = "{}"});
     host.take_request().on_done({.error = "no answer came in time", .timed_out = true});
     EXPECT_TRUE(data.settled());
