@@ -118,8 +118,10 @@ private:
     EventSource& events_;
     /// Whether the last level start spent a unit of energy that has not been given back.
     bool energy_spent_ = false;
-    /// The player's count before the starts that the waiting recount is for; none while no recount waits.
+    /// The player's count before the first of the starts that the waiting recount is for, and how many there are;
+    /// none while no recount waits.
     std::optional<int> recount_before_;
+    int lost_starts_ = 0;
     /// The purchases that await an answer, oldest first.
     std::vector<ShopItem> purchases_;
 };

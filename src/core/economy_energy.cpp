@@ -1,5 +1,7 @@
 // The part of `Economy` that spends, refills and sells energy.
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "config/records_json.h"
@@ -82,20 +84,22 @@ void Economy::return_energy() {
 }
 
 void Economy::give_back_lost_start(int before) {
-    // The server may have spent hearts on a start whose answer was lost or unreadable, for a level that did not
-    // open (the line itself may have sent it twice). Its count tells: what it lacks against the player's comes
-    // back, once it has answered.
-    const bool waiting = recount_before_.has_value();
+    // The server may have spent hearts on starts whose answers were lost or unreadable, for levels that did not
+    // open. Its count tells: what it lacks against the player's count before the first of them comes back, once
+    // it has answered, but never more than a heart for each such start, for a start that was granted meanwhile
+    // spent one too.
+    ++lost_starts_;
+    if (recount_before_) return;
     recount_before_ = before;
-    if (waiting) return;
     data().owe([this](bool, const DataManager::Send& send, std::function<void(bool)> on_end) {
         send(energy_request(), [this, on_end](const Json* answer) {
             if (!take_energy(answer)) return on_end(false);
-            const int before = recount_before_.value_or(user_.energy_info.energy);
+            const int spent = recount_before_.value_or(user_.energy_info.energy) - user_.energy_info.energy;
+            const int given = std::clamp(spent, 0, std::exchange(lost_starts_, 0));
             recount_before_.reset();
-            if (const int spent = before - user_.energy_info.energy; spent > 0) {
-                user_.energy_info.energy = before;
-                data().save_delta({.energy = spent});
+            if (given > 0) {
+                user_.energy_info.energy += given;
+                data().save_delta({.energy = given});
             }
             on_end(true);
             events_.send(UPDATE_ENERGY);

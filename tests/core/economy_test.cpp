@@ -146,6 +146,32 @@ TEST_F(EconomyRules, OnASocialPageTheServerGrantsAStartAndAFailureEndsTheWait) {
     EXPECT_EQ(waiting, 0);
 }
 
+TEST_F(EconomyRules, LostStartsShareOneRecountThatGivesBackNoMoreThanTheyCanHaveSpent) {
+    api.social = true;
+    log_in_to_server();
+    const auto energy = [](int count) { return Json{{"success", true}, {"energy_info", {{"energy", count}}}}; };
+    user.energy_info.energy = 9;
+    for (int start = 0; start < 3; ++start) utils.level_start(0, keep);
+    for (int start = 0; start < 3; ++start) host.take_request().on_done({.error = "no route"});
+    // The server carried two of them out.
+    EXPECT_EQ(answer_server(energy(7)), (Json{{"update_energy", true}, {"buy_unlimit", false}}));
+    EXPECT_EQ(answer_server(), Json::parse(R"({"save_delta": true, "energy": 2})"));
+    EXPECT_EQ(user.energy_info.energy, 9);
+    EXPECT_TRUE(host.requests.empty());
+
+    // A start is lost and its recount with it; the next start is granted before the recount is answered.
+    utils.level_start(0, keep);
+    host.take_request().on_done({.error = "no route"});
+    host.take_request().on_done({.error = "no route"});
+    utils.level_start(0, keep);
+    answer_server(energy(7));
+    EXPECT_TRUE(result->success);
+    wait(2s);
+    answer_server(energy(7));
+    EXPECT_EQ(answer_server(), Json::parse(R"({"save_delta": true, "energy": 1})"));
+    EXPECT_EQ(user.energy_info.energy, 8);
+}
+
 TEST_F(EconomyRules, WhileAHeartIsOwedThePlayersCountAndClockStandAndOnlyTheServersUnlimitedEnergyIsTaken) {
     api.social = true;
     log_in_to_server();
