@@ -46,6 +46,12 @@ std::string player_key(const LoadingParams& player) {
     return player.net_id + ':' + player.user_id;
 }
 
+/// The names of the errands that a game leaves to the next.
+constexpr std::pair<DataManager::Errand, const char*> kept_errand_names[] = {
+    {DataManager::Errand::receive_gift, "receive_gift"},
+    {DataManager::Errand::grant_unlimit, "grant_unlimit"},
+};
+
 }  // namespace
 
 DataManager::DataManager(GameData& shared)
@@ -110,10 +116,10 @@ bool DataManager::accept_init(const Json& answer) {
     server_view_.clear();
     for (const auto& field : record.items()) server_view_[field.key()] = field.value();
     Json played = record;
-    if (const std::vector<std::string> kept = take_kept_changes(played); !kept.empty()) {
+    if (const std::vector<std::string> kept = take_kept_changes(played); played != record) {
         try {
             user_data() = read_user_data(played, game_data.init_user_data);
-            queue_save(kept);
+            if (!kept.empty()) queue_save(kept);
         } catch (const RecordError& error) {
             runtime().trace(std::string("the changes that the last game could not send are unusable: ") + error.what());
         }
@@ -144,44 +150,71 @@ std::vector<std::string> DataManager::take_kept_changes(Json& record) {
     if (!kept.is_object()) return {};
 
     std::vector<std::string> taken;
-    for (const auto& [field, change] : kept.items()) {
+    const Json fields = kept.value("fields", Json::object());
+    for (const auto& [field, change] : fields.items()) {
         if (!change.is_object() || !change.contains("value")) continue;
         // The server may have changed the field since, as by a payment or in another game: its value stands.
         if (!change.contains("server")) {
             runtime().trace("the last game could not send the " + field +
-                            ", but nor can it tell what the server "
-                            "held: the server's stands");
+                            ", nor tell what the server held: " + "the server's stands");
             continue;
         }
         if (record.value(field, Json()) != change["server"]) {
-            runtime().trace("the last game could not send the " + field +
-                            ", which the server has changed since: "
-                            "the server's stands");
+            runtime().trace("the last game could not send the " + field + ", which the server has changed " +
+                            "since: the server's stands");
             continue;
         }
         runtime().trace("sending the " + field + " that the last game could not");
         record[field] = change["value"];
         taken.push_back(field);
     }
+    resume_kept_errands(kept.value("errands", Json::object()), taken.size() == fields.size(), record);
     return taken;
 }
 
+void DataManager::resume_kept_errands(const Json& kept, bool fields_taken, Json& record) {
+    for (const auto& [kind, name] : kept_errand_names) {
+        if (!kept.contains(name)) continue;
+        const Json& state = kept[name];
+        if (kind == Errand::receive_gift) {
+            // The gift was credited in the fields: where they stand as the server has them, the gift is offered
+            // again instead, so that it counts once either way.
+            if (!fields_taken) continue;
+            record.erase("receive_gift");
+        } else if (kind == Errand::grant_unlimit) {
+            const Json held = record.value(Json::json_pointer("/energy_info/unlimit"), Json());
+            if (held != state) {
+                runtime().trace("the unlimited energy that the last game paid for has been granted since");
+                continue;
+            }
+        }
+        runtime().trace(std::string("going on with the last game's ") + name);
+        kept_errands_.emplace_back(kind, state);
+    }
+}
+
 void DataManager::keep_owed_changes() {
-    const std::vector<std::string> fields = unsent_fields();
-    const auto is_sound = [](std::string_view text) { return parse_json(text).is_object(); };
-    const std::optional<std::string> stored = runtime().host.store.read(kept_changes_key, is_sound);
-    Json games = stored ? parse_json(*stored) : Json::object();
-    const std::string player = player_key(*player_);
-    if (fields.empty() && !games.contains(player)) return;
-    games.erase(player);
+    Json kept = Json::object();
     const Json whole = as_json(user_data());
-    for (const std::string& field : fields) {
+    for (const std::string& field : unsent_fields()) {
         Json change{{"value", whole.value(field, Json())}};
         const auto seen = server_view_.find(field);
         const Json server = seen == server_view_.end() ? Json() : seen->second;
         if (!server.is_discarded()) change["server"] = server;
-        games[player][field] = std::move(change);
+        kept["fields"][field] = std::move(change);
     }
+    for (const auto& errand : errands_) {
+        for (const auto& [kind, name] : kept_errand_names) {
+            if (errand->kind == kind) kept["errands"][name] = errand->state;
+        }
+    }
+    const auto is_sound = [](std::string_view text) { return parse_json(text).is_object(); };
+    const std::optional<std::string> stored = runtime().host.store.read(kept_changes_key, is_sound);
+    Json games = stored ? parse_json(*stored) : Json::object();
+    const std::string player = player_key(*player_);
+    if (kept.empty() && !games.contains(player)) return;
+    games.erase(player);
+    if (!kept.empty()) games[player] = std::move(kept);
     write_kept_changes(games);
 }
 
@@ -264,10 +297,10 @@ void DataManager::queue_ending(const Json& record, Kind kind, std::function<void
         record, kind, {}, [on_end](const Json& answer) { on_end(&answer); }, [on_end] { on_end(nullptr); });
 }
 
-void DataManager::owe(Attempt attempt, bool grants_energy) {
+void DataManager::owe(Errand kind, Attempt attempt, const Json& state) {
     if (!has_account()) return;
     auto& errand = errands_.emplace_back(
-        std::make_shared<Errand>(Errand{.attempt = std::move(attempt), .grants_energy = grants_energy}));
+        std::make_shared<Owed>(Owed{.kind = kind, .attempt = std::move(attempt), .state = state}));
     run_errand(errand);
 }
 
@@ -275,7 +308,7 @@ void DataManager::seen_on_server(const std::string& field, const Json& value) {
     server_view_[field] = value;
 }
 
-void DataManager::run_errand(const std::shared_ptr<Errand>& errand) {
+void DataManager::run_errand(const std::shared_ptr<Owed>& errand) {
     if (errand->busy) return;
     errand->busy = true;
     const Send send = [this](const Json& record, std::function<void(const Json*)> on_end) {
@@ -288,14 +321,15 @@ void DataManager::run_errand(const std::shared_ptr<Errand>& errand) {
         if (!taken) return retry_later();
         std::erase(errands_, ended);
         // What it held back goes now.
-        if (ended->grants_energy && !holds_energy() && owed_fields_.contains("energy_info")) retry();
+        if (ended->kind == Errand::grant_unlimit && !holds_energy() && owed_fields_.contains("energy_info")) retry();
         if (!owes()) forget_failures();
     };
     errand->attempt(std::exchange(errand->tried, true), send, on_end);
 }
 
 bool DataManager::holds_energy() const {
-    return std::any_of(errands_.begin(), errands_.end(), [](const auto& errand) { return errand->grants_energy; });
+    return std::any_of(errands_.begin(), errands_.end(),
+                       [](const auto& errand) { return errand->kind == Errand::grant_unlimit; });
 }
 
 void DataManager::queue(const Json& record, Kind kind, std::vector<std::string> fields,

@@ -65,10 +65,22 @@ public:
     using Send = std::function<void(const Json& record, std::function<void(const Json* answer)> on_end)>;
     /// One attempt at a change, which reports whether the server took it. `again` is false only for the first.
     using Attempt = std::function<void(bool again, const Send& send, std::function<void(bool taken)> on_end)>;
-    /// A change other than a save, attempted at once and then with the owed saves until the server takes it.
-    /// `grants_energy`: it may give the player energy on the server that the record does not show until it has
-    /// been taken, so no save of the energy goes meanwhile.
-    void owe(Attempt attempt, bool grants_energy = false);
+    /// The changes other than saves that the server is told of.
+    enum class Errand {
+        /// Has the server forget the gift that the player has taken.
+        receive_gift,
+        /// Has the server grant the unlimited energy that was paid for. It may give the player energy on the
+        /// server that the record does not show until it has been taken, so no save of the energy goes meanwhile.
+        grant_unlimit,
+        /// Asks the server what lost level starts have spent.
+        recount,
+    };
+    /// A change other than a save, attempted at once and then with the owed saves until the server takes it. One
+    /// that the game ends without, but a recount, is kept for the next game of the player, with `state`.
+    void owe(Errand kind, Attempt attempt, const Json& state = {});
+    /// The errands that the last game of the player could not finish and that this one is to go on with, each
+    /// with its state; once.
+    std::vector<std::pair<Errand, Json>> take_kept_errands() { return std::exchange(kept_errands_, {}); }
     /// The game server's answer shows that it holds this value of a field of the record.
     void seen_on_server(const std::string& field, const Json& value);
 
@@ -127,9 +139,10 @@ private:
         /// For a save: what the increments that it carries in place of their own requests wait for.
         std::vector<Action> on_end;
     };
-    struct Errand {
+    struct Owed {
+        Errand kind = Errand::recount;
         Attempt attempt;
-        bool grants_energy = false;
+        Json state;
         bool tried = false;
         bool busy = false;
     };
@@ -140,6 +153,8 @@ private:
     /// Takes into the server's record what the last game of this player could not send, where the server's
     /// value is still the one that game last saw it hold. Returns the fields taken.
     std::vector<std::string> take_kept_changes(Json& record);
+    /// What the last game of this player left undone of its errands, as far as the server has not done it since.
+    void resume_kept_errands(const Json& kept, bool fields_taken, Json& record);
     /// Keeps in the local store what the server may not have taken, with the values that it last held.
     void keep_owed_changes();
     void write_kept_changes(const Json& games);
@@ -165,7 +180,7 @@ private:
     void settle(const Request& request, bool taken, Failure how);
     /// What the server holds after it has taken this request.
     void note_taken(const Request& request);
-    void run_errand(const std::shared_ptr<Errand>& errand);
+    void run_errand(const std::shared_ptr<Owed>& errand);
     void retry_later();
     /// Nothing is owed any more.
     void forget_failures();
@@ -187,7 +202,9 @@ private:
     std::map<std::string, Json> server_view_;
     /// Each field that the server may lack the newest value of, with the last request that failed to carry it.
     std::map<std::string, std::uint64_t> owed_fields_;
-    std::vector<std::shared_ptr<Errand>> errands_;
+    std::vector<std::shared_ptr<Owed>> errands_;
+    /// What the last game left to this one.
+    std::vector<std::pair<Errand, Json>> kept_errands_;
     /// The attempts in a row that have not made the server take all that is owed.
     int failed_retries_ = 0;
     Task retry_;

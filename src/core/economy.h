@@ -93,6 +93,8 @@ public:
     std::optional<RatingEntry> get_send_gift_user();
     void send_gift(const RatingEntry& entry);
     void receive_gift(const RatingEntry& entry);
+    /// Goes on with what the last game of the player had yet to tell the game server when it ended.
+    void resume_errands();
     /// Answers later, and only with a social adapter whose server has sent a sound rating.
     void get_rating(std::function<void(std::vector<RatingEntry>)> on_rating);
 
@@ -106,7 +108,9 @@ private:
     /// start until it has been answered.
     void give_back_lost_start(int before);
     /// Has the game server grant the unlimited energy that was paid for, until it has. UPDATE_ENERGY follows.
-    void grant_unlimit();
+    /// `asked_before`: it may have been granted already, which the server is asked first.
+    void grant_unlimit(bool asked_before = false);
+    void forget_gift();
     void refill_energy();
     void credit(const ShopItem& item);
     /// The record holds the newest purchase that awaits an answer.

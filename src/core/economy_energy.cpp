@@ -91,20 +91,21 @@ void Economy::give_back_lost_start(int before) {
     ++lost_starts_;
     if (recount_before_) return;
     recount_before_ = before;
-    data().owe([this](bool, const DataManager::Send& send, std::function<void(bool)> on_end) {
-        send(energy_request(), [this, on_end](const Json* answer) {
-            if (!take_energy(answer)) return on_end(false);
-            const int spent = recount_before_.value_or(user_.energy_info.energy) - user_.energy_info.energy;
-            const int given = std::clamp(spent, 0, std::exchange(lost_starts_, 0));
-            recount_before_.reset();
-            if (given > 0) {
-                user_.energy_info.energy += given;
-                data().save_delta({.energy = given});
-            }
-            on_end(true);
-            events_.send(UPDATE_ENERGY);
-        });
-    });
+    data().owe(DataManager::Errand::recount,
+               [this](bool, const DataManager::Send& send, std::function<void(bool)> on_end) {
+                   send(energy_request(), [this, on_end](const Json* answer) {
+                       if (!take_energy(answer)) return on_end(false);
+                       const int spent = recount_before_.value_or(user_.energy_info.energy) - user_.energy_info.energy;
+                       const int given = std::clamp(spent, 0, std::exchange(lost_starts_, 0));
+                       recount_before_.reset();
+                       if (given > 0) {
+                           user_.energy_info.energy += given;
+                           data().save_delta({.energy = given});
+                       }
+                       on_end(true);
+                       events_.send(UPDATE_ENERGY);
+                   });
+               });
 }
 
 void Economy::update_energy(const Action& on_complete, const Action& on_failure) {
@@ -120,14 +121,14 @@ void Economy::update_energy(const Action& on_complete, const Action& on_failure)
     data().save_user_data({"energy_info"});
 }
 
-void Economy::grant_unlimit() {
+void Economy::grant_unlimit(bool asked_before) {
     using Unlimit = EnergyInfo::Unlimit;
     const auto granted_since = [before = user_.energy_info.unlimit](const std::optional<Unlimit>& unlimit) {
         const auto grant = [](const Unlimit& entry) { return std::pair(entry.timestamp, entry.duration); };
         return unlimit && (!before || grant(*unlimit) != grant(*before));
     };
-    const auto attempt = [this, granted_since](bool again, const DataManager::Send& send,
-                                               std::function<void(bool)> on_end) {
+    const auto attempt = [this, granted_since, asked_before](bool again, const DataManager::Send& send,
+                                                             std::function<void(bool)> on_end) {
         const auto taken = [this, on_end](bool granted) {
             on_end(granted);
             if (granted) events_.send(UPDATE_ENERGY);
@@ -135,7 +136,7 @@ void Economy::grant_unlimit() {
         const auto buy = [this, send, taken] {
             send(energy_request(true), [this, taken](const Json* answer) { taken(take_energy(answer)); });
         };
-        if (!again) return buy();
+        if (!again && !asked_before) return buy();
         // The last request may have reached the server although its answer was lost: a second grant is asked for
         // only when the server shows none.
         send(energy_request(), [this, granted_since, buy, taken](const Json* answer) {
@@ -144,7 +145,10 @@ void Economy::grant_unlimit() {
             buy();
         });
     };
-    data().owe(attempt, true);
+    // What the server held before the grant tells the next game whether it has been granted, should this one end
+    // first.
+    const Json before = as_json(user_).value(Json::json_pointer("/energy_info/unlimit"), Json());
+    data().owe(DataManager::Errand::grant_unlimit, attempt, before);
 }
 
 void Economy::refill_energy() {

@@ -56,16 +56,26 @@ void Economy::send_gift(const RatingEntry& entry) {
 }
 
 void Economy::receive_gift(const RatingEntry& entry) {
-    if (server_decides()) {
-        // The server forgets the gift; asked twice, it has nothing more to forget.
-        data().owe([](bool /*again*/, const DataManager::Send& send, const std::function<void(bool)>& on_end) {
-            send({{"receive_gift", true}},
-                 [on_end](const Json* answer) { on_end(answer && answer->value("success", Json()) != false); });
-        });
-    }
+    if (server_decides()) forget_gift();
     const std::string gift = entry.gift_id.value_or("");
     if (gift == "energy") add_win_bonus({gift, energy_in_a_gift});
     if (gift == "hint" || gift == "bomb" || gift == "freeze") add_win_bonus({gift, 1});
+}
+
+void Economy::forget_gift() {
+    // The server forgets the gift; asked twice, it has nothing more to forget. One that it refuses to forget is
+    // not asked for again.
+    data().owe(DataManager::Errand::receive_gift,
+               [](bool /*again*/, const DataManager::Send& send, const std::function<void(bool)>& on_end) {
+                   send({{"receive_gift", true}}, [on_end](const Json* answer) { on_end(answer != nullptr); });
+               });
+}
+
+void Economy::resume_errands() {
+    for (const auto& [errand, state] : data().take_kept_errands()) {
+        if (errand == DataManager::Errand::receive_gift) forget_gift();
+        if (errand == DataManager::Errand::grant_unlimit) grant_unlimit(true);
+    }
 }
 
 void Economy::get_rating(std::function<void(std::vector<RatingEntry>)> on_rating) {

@@ -146,6 +146,7 @@ void Main::login_complete() {
 
 void Main::build_screens() {
     player_ = game_data.loading_params;
+    utils_.resume_errands();
     if (!game_data.standalone.active) user_data().full_screen = runtime().host.display.full_screen();
     game_ = get_game();
     game_->load_global_resources([this] {

@@ -312,7 +312,7 @@ TEST_F(Persistence, OnlyAGrantOfEnergyHoldsBackTheSaveOfTheEnergy) {
     const auto errand = [](bool, const DataManager::Send& send, std::function<void(bool)> on_end) {
         send({{"receive_gift", true}}, [on_end](const Json* answer) { on_end(answer != nullptr); });
     };
-    data.owe(errand);
+    data.owe(DataManager::Errand::receive_gift, errand);
     host.take_request().on_done({.error = "no route"});
     ++user.energy_info.energy;
     data.save_delta({.energy = 1});

@@ -149,6 +149,45 @@ test('a level won while the game server is away reaches it with the next game, u
   }
 });
 
+test('a gift taken and unlimited energy paid for while the server is away count once, with the next game', async (t) => {
+  const folder = scratchFolder();
+  const gift = { user_id: '21', gift_id: 'hint', score: 0 };
+  const record = { ...passed(2), bonuses: { hint: 1 }, receive_gift: gift, energy_info: { energy: 5, timestamp: 0 } };
+  const backend = new Backend({ net_id: 'fb', user_id: PLAYER }, record);
+  await backend.start(t);
+  // The server is away but for the log-in.
+  backend.faulty = ({ init }) => !init;
+  backend.fault = 'drop';
+  const game = new Driver(t, {
+    folder,
+    config: { server_secret: SERVER_SECRET },
+    options: pageOptions({ facebook: 1, php_url: backend.address }),
+  });
+  await game.wait(100);
+  await game.send('page', JSON.stringify({ call_id: 'login', user_id: PLAYER, user_data: {} }));
+  const offered = ({ windows }) => windows.includes('receive_gift');
+  await game.until(offered, (state) => game.dismiss(state), 'offered the gift');
+  await game.wait(600);
+  assert.ok(await game.tap('button_continue'));
+  await game.reachMap();
+  assert.equal((await game.state()).user_data.bonuses.hint, 2);
+  await pay(game, 'user_energy.button_plus', 'energy_item4.button_buy');
+  await game.wait(3000);
+  await game.quit();
+
+  backend.fault = null;
+  const next = await facebookGameOn(t, backend, {}, folder);
+  await next.wait(5000);
+  const { user_data, windows } = await next.state();
+  assert.deepEqual(windows, [], 'the gift is not offered again');
+  assert.equal(user_data.bonuses.hint, 2);
+  assert.equal(backend.record.bonuses.hint, 2);
+  assert.equal(backend.record.receive_gift, undefined);
+  assert.equal(backend.unlimitGrants, 1);
+  assert.equal(user_data.energy_info.unlimit?.duration, 24);
+  await next.quit();
+});
+
 test('coins paid for while the line drops or loses its answer reach the game server once', async (t) => {
   for (const fault of ['drop', 'lose', 'close', 'junk']) {
     const { backend, game } = await facebookGame(t, { ...passed(2), coins: 100 });
