@@ -137,7 +137,7 @@ export class ProgressBar {
 export function journalCard({ title, note, action, onAction }) {
   const heading = { font: slab('bold'), fontSize: '1.35em', margin: '0 0 .5em', textWrap: 'balance' };
   const children = [element('h1', heading, [title])];
-  if (note) children.push(element('p', { font: slab(), margin: '0 0 1em', lineHeight: 1.35 }, [note]));
+  if (note) children.push(element('p', { font: slab(), margin: action ? '0 0 1em' : '0', lineHeight: 1.35 }, [note]));
   if (action) {
     const button = element(
       'button',
