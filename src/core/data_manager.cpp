@@ -137,11 +137,14 @@ bool DataManager::accept_init(const Json& answer) {
     return true;
 }
 
-std::vector<std::string> DataManager::take_kept_changes(Json& record) {
+Json DataManager::read_kept_changes() const {
     const auto is_sound = [](std::string_view text) { return parse_json(text).is_object(); };
     const std::optional<std::string> stored = runtime().host.store.read(kept_changes_key, is_sound);
-    if (!stored) return {};
-    Json games = parse_json(*stored);
+    return stored ? parse_json(*stored) : Json::object();
+}
+
+std::vector<std::string> DataManager::take_kept_changes(Json& record) {
+    Json games = read_kept_changes();
     const std::string player = player_key(*player_);
     if (!games.contains(player)) return {};
     const Json kept = std::move(games[player]);
@@ -156,12 +159,12 @@ std::vector<std::string> DataManager::take_kept_changes(Json& record) {
         // The server may have changed the field since, as by a payment or in another game: its value stands.
         if (!change.contains("server")) {
             runtime().trace("the last game could not send the " + field +
-                            ", nor tell what the server held: " + "the server's stands");
+                            ", nor tell what the server held: the server's stands");
             continue;
         }
         if (record.value(field, Json()) != change["server"]) {
-            runtime().trace("the last game could not send the " + field + ", which the server has changed " +
-                            "since: the server's stands");
+            runtime().trace("the last game could not send the " + field +
+                            ", which the server has changed since: the server's stands");
             continue;
         }
         runtime().trace("sending the " + field + " that the last game could not");
@@ -198,9 +201,7 @@ void DataManager::keep_owed_changes() {
     const Json whole = as_json(user_data());
     for (const std::string& field : unsent_fields()) {
         Json change{{"value", whole.value(field, Json())}};
-        const auto seen = server_view_.find(field);
-        const Json server = seen == server_view_.end() ? Json() : seen->second;
-        if (!server.is_discarded()) change["server"] = server;
+        if (const Json server = seen_on_server(field); !server.is_discarded()) change["server"] = server;
         kept["fields"][field] = std::move(change);
     }
     for (const auto& errand : errands_) {
@@ -208,9 +209,7 @@ void DataManager::keep_owed_changes() {
             if (errand->kind == kind) kept["errands"][name] = errand->state;
         }
     }
-    const auto is_sound = [](std::string_view text) { return parse_json(text).is_object(); };
-    const std::optional<std::string> stored = runtime().host.store.read(kept_changes_key, is_sound);
-    Json games = stored ? parse_json(*stored) : Json::object();
+    Json games = read_kept_changes();
     const std::string player = player_key(*player_);
     if (kept.empty() && !games.contains(player)) return;
     games.erase(player);
@@ -308,6 +307,12 @@ void DataManager::seen_on_server(const std::string& field, const Json& value) {
     server_view_[field] = value;
 }
 
+Json DataManager::seen_on_server(const std::string& field) const {
+    const auto seen = server_view_.find(field);
+    // What the server was never seen to hold, it lacks.
+    return seen == server_view_.end() ? Json() : seen->second;
+}
+
 void DataManager::run_errand(const std::shared_ptr<Owed>& errand) {
     if (errand->busy) return;
     errand->busy = true;
@@ -369,12 +374,7 @@ void DataManager::farewell(bool retrying) {
     leaving_ = true;
     retrying_ = retrying;
     failed_retries_ = 0;
-    send_owed();
-    std::vector<std::uint64_t> waiting;
-    for (const Request& request : requests_) {
-        if (!request.sent) waiting.push_back(request.id);
-    }
-    for (const std::uint64_t id : waiting) send(id);
+    send_all_at_once();
 }
 
 void DataManager::leave_page() {
@@ -382,14 +382,18 @@ void DataManager::leave_page() {
         if (loaded()) local_save();
         return;
     }
+    send_all_at_once();
+    // The answers may never be heard.
+    if (loaded()) keep_owed_changes();
+}
+
+void DataManager::send_all_at_once() {
     send_owed();
     std::vector<std::uint64_t> waiting;
     for (const Request& request : requests_) {
         if (!request.sent) waiting.push_back(request.id);
     }
     for (const std::uint64_t id : waiting) send(id);
-    // The answers may never be heard.
-    if (loaded()) keep_owed_changes();
 }
 
 void DataManager::send_owed() {
@@ -466,9 +470,12 @@ void DataManager::send_next() {
     if (!requests_.empty() && !requests_.front().sent) send(requests_.front().id);
 }
 
+std::deque<DataManager::Request>::iterator DataManager::find_request(std::uint64_t id) {
+    return std::find_if(requests_.begin(), requests_.end(), [id](const Request& request) { return request.id == id; });
+}
+
 void DataManager::fold_into_save(std::uint64_t save_id) {
-    auto save = std::find_if(requests_.begin(), requests_.end(), [&](const Request& r) { return r.id == save_id; });
-    const std::vector<std::string> carried = save->fields;
+    const std::vector<std::string> carried = find_request(save_id)->fields;
     std::vector<Action> on_end;
     std::erase_if(requests_, [&](Request& request) {
         if (request.sent || request.kind != Kind::adds || request.id < save_id) return false;
@@ -479,16 +486,13 @@ void DataManager::fold_into_save(std::uint64_t save_id) {
         if (request.on_failure) on_end.push_back(request.on_failure);
         return true;
     });
-    save = std::find_if(requests_.begin(), requests_.end(), [&](const Request& r) { return r.id == save_id; });
-    save->on_end.insert(save->on_end.end(), on_end.begin(), on_end.end());
+    std::vector<Action>& carried_on_end = find_request(save_id)->on_end;
+    carried_on_end.insert(carried_on_end.end(), on_end.begin(), on_end.end());
 }
 
 void DataManager::send(std::uint64_t id) {
-    const auto find = [this, id] {
-        return std::find_if(requests_.begin(), requests_.end(), [id](const Request& r) { return r.id == id; });
-    };
-    if (find()->kind == Kind::saves) fold_into_save(id);
-    Request& request = *find();
+    if (find_request(id)->kind == Kind::saves) fold_into_save(id);
+    Request& request = *find_request(id);
     request.sent = true;
     request.written = last_id_;
     request.data = request.kind == Kind::saves ? save_record(request.fields) : json_text(request.record);
@@ -532,8 +536,7 @@ void DataManager::send(std::uint64_t id) {
 }
 
 void DataManager::finish_request(std::uint64_t id, const HttpResult* failure, const Json* answer) {
-    const auto ended =
-        std::find_if(requests_.begin(), requests_.end(), [id](const Request& request) { return request.id == id; });
+    const auto ended = find_request(id);
     if (ended == requests_.end()) return;
     Request request = std::move(*ended);
     requests_.erase(ended);
@@ -584,11 +587,8 @@ void DataManager::note_taken(const Request& request) {
         for (const std::string& field : request.fields) server_view_[field] = sent.value(field, Json());
         return;
     }
-    for (const std::string& field : request.fields) {
-        const auto seen = server_view_.find(field);
-        const Json before = seen == server_view_.end() ? Json() : seen->second;
-        server_view_[field] = added(field, before, request.record.value(delta_key(field), Json()));
-    }
+    for (const std::string& field : request.fields)
+        server_view_[field] = added(field, seen_on_server(field), request.record.value(delta_key(field), Json()));
 }
 
 void DataManager::load_users_info(Action on_complete) {

@@ -157,11 +157,16 @@ private:
     void resume_kept_errands(const Json& kept, bool fields_taken, Json& record);
     /// Keeps in the local store what the server may not have taken, with the values that it last held.
     void keep_owed_changes();
+    /// What the games of players with an account have left to the next, by player.
+    Json read_kept_changes() const;
+    Json seen_on_server(const std::string& field) const;
     void write_kept_changes(const Json& games);
     /// The fields whose newest values the server may lack.
     std::vector<std::string> unsent_fields() const;
     bool holds_energy() const;
     void farewell(bool retrying);
+    /// Sends at once what is owed and all that waits its turn, beside what is on its way.
+    void send_all_at_once();
     /// The text of a save of these fields with their current values.
     std::string save_record(const std::vector<std::string>& fields) const;
     std::vector<std::string> owed_field_names() const;
@@ -172,6 +177,7 @@ private:
                std::function<void(const Json&)> on_answer, Action on_failure);
     void queue_ending(const Json& record, Kind kind, std::function<void(const Json*)> on_end);
     void send_next();
+    std::deque<Request>::iterator find_request(std::uint64_t id);
     void send(std::uint64_t id);
     /// Takes out of the increments that wait behind this save what it carries already.
     void fold_into_save(std::uint64_t save_id);
